@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "DebugLog.h"
+#include "ProgramFolders.h"
+#include "StartupSettings.h"
+#include "UserSettings.h"
+#include "language/TextTable.h"
+
+namespace corvena {
+
+class Tbaze;
+
+// The shared state of one station: settings, folders, the language, the data module.
+// Screens receive it instead of reaching for globals.
+class StationContext {
+public:
+    // `userSettingsFile` empty: the user's own settings store; else an INI file.
+    StationContext(const QString& programFolder, bool pocketMode,
+                   const QString& userSettingsFile = {});
+    ~StationContext();
+    StationContext(const StationContext&) = delete;
+    StationContext& operator=(const StationContext&) = delete;
+
+    const ProgramFolders& Folders() const { return folders_; }
+    StartupSettings& Settings() { return settings_; }
+    const StartupSettings& Settings() const { return settings_; }
+    UserSettings& User() { return *user_; }
+    const DebugLog& Log() const { return log_; }
+    TextTable& Texts() { return texts_; }
+    const TextTable& Texts() const { return texts_; }
+    QString Line(int index) const { return texts_.Line(index); }
+    QStringList& ActivityTexts() { return activityTexts_; }
+    QStringList& BillText() { return billText_; }
+    bool PocketMode() const { return pocketMode_; }
+
+    // Start-up errors collected while the main window is created, shown at activation.
+    QString& StartupMessages() { return startupMessages_; }
+    int billPrinterIndex = -1;
+    bool adminLoggedIn = false;
+    bool creating = false;
+    // Set when a start-up step ended the program (a missing basic language).
+    bool terminateRequested = false;
+
+    // Reads the init file over the defaults, as the creation sequence does.
+    void ReadStartupSettings();
+    // Creates the data module and opens the database; false with the error text when it
+    // cannot (the station keeps running without a database).
+    bool CreateDataModule(QString* error = nullptr);
+    Tbaze* Baze() const { return baze_.get(); }
+    // The data module; raises UserError when the station has none.
+    Tbaze& Database() const;
+
+private:
+    ProgramFolders folders_;
+    StartupSettings settings_;
+    std::unique_ptr<UserSettings> user_;
+    DebugLog log_;
+    TextTable texts_;
+    QStringList activityTexts_;
+    QStringList billText_;
+    QString startupMessages_;
+    bool pocketMode_;
+    std::unique_ptr<Tbaze> baze_;
+};
+
+}  // namespace corvena

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace corvena {
+
+// The text cut to its first `width` characters when longer, else padded with spaces
+// on the right to `width`.
+QString PadText(const QString& text, int width);
+
+// The number formatted with "#,##0.00" (system separators), trimmed, then padded with
+// spaces on the left to `width`; a longer text is returned whole.
+QString FormatAmount(int width, double value);
+
+// A number formatted by a picture of '#', '0', ',' and '.' such as "#,##0.00", with the
+// system's separators; an empty picture gives the general form.
+QString FormatNumber(const QString& picture, double value);
+
+// The shortest general form of a number (up to 15 significant digits, no grouping),
+// as order grids keep their numbers.
+QString GeneralNumber(double value);
+
+// Reads a number written by GeneralNumber (or typed by a user) with the system's
+// decimal separator; also accepts '.' so that stored texts read back anywhere.
+double ParseNumber(const QString& text, bool* ok = nullptr);
+
+}  // namespace corvena

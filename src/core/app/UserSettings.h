@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+namespace corvena {
+
+// The per-user values of the station, kept by QSettings under Marrowind/Tavo.
+class UserSettings {
+public:
+    static constexpr const char* kYes = "@#S";
+    static constexpr const char* kNo = "#@*&^";
+    static constexpr int kDefaultCharSet = 238;
+
+    // The user's own settings store.
+    UserSettings();
+    // A settings file of its own (tests, a second station in one process).
+    explicit UserSettings(const QString& iniFile);
+
+    // Writes "language", "password" and "printBill" with their defaults when missing.
+    void WriteMissingDefaults();
+
+    QString Language() const;
+    void SetLanguage(const QString& fileName);
+
+    bool PasswordRequired() const;
+    void SetPasswordRequired(bool on);
+    bool PrintNewBill() const;
+    void SetPrintNewBill(bool on);
+
+    // Writes 238 when missing, then returns the stored number.
+    int EnsureCharSet();
+    int CharSet() const;
+    void SetCharSet(int code);
+
+    // Sets "verzija" to "4.0" unless it already reads so; true when it wrote.
+    bool MarkVersion();
+
+    bool Contains(const QString& key) const;
+    QString Text(const QString& key) const;
+    void Sync();
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace corvena

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include "DatabaseEngine.h"
+
+namespace corvena {
+
+struct ProgramFolders;
+struct StartupSettings;
+
+// Which database a station opens and how.
+struct ConnectionConfig {
+    DatabaseEngine engine = DatabaseEngine::Sqlite;
+    QString sqliteFile;        // SQLite: the database file
+    bool sharedFolder = true;  // SQLite: the file may lie on a shared folder
+    QString postgresOptions;   // PostgreSQL: a libpq connection description
+    int busyTimeoutMs = 30000;
+
+    static constexpr const char* kDatabaseFile = "cafedb.sqlite";
+    static constexpr const char* kConnectFile = "connectString.vl";
+
+    // "connectString.vl" in the database folder selects PostgreSQL (its password comes
+    // from the description itself or the user's pgpass file); otherwise the SQLite file
+    // lies in `databaseFolder` in network mode and in the database folder otherwise.
+    static ConnectionConfig ForStation(const ProgramFolders& folders,
+                                       const StartupSettings& settings);
+    static ConnectionConfig Sqlite(const QString& file, bool sharedFolder = false);
+    static ConnectionConfig Postgres(const QString& options);
+
+    // The description's lines, without blank and '#' comment lines, joined by blanks.
+    static QString ReadConnectFile(const QString& path);
+    // What a user may see of the connection (never a password).
+    QString Describe() const;
+};
+
+}  // namespace corvena

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace corvena {
+
+enum class DatabaseEngine { Sqlite, Postgres };
+
+}  // namespace corvena

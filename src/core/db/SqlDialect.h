@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "DatabaseEngine.h"
+
+namespace corvena {
+
+// The few pieces of SQL that differ between the engines. Everything else is written
+// once in SQL both engines run.
+class SqlDialect {
+public:
+    explicit SqlDialect(DatabaseEngine engine) : engine_(engine) {}
+
+    DatabaseEngine Engine() const { return engine_; }
+    bool IsSqlite() const { return engine_ == DatabaseEngine::Sqlite; }
+
+    // The date (without time) of a date-time expression, comparable with other dates.
+    QString DatePart(const QString& expression) const;
+    QString Year(const QString& expression) const;
+    QString Month(const QString& expression) const;
+    QString Day(const QString& expression) const;
+    // Text concatenation of two or more expressions.
+    QString Concat(const QStringList& parts) const;
+    // Starts a transaction that writes: SQLite takes the write lock at once, so that a
+    // station waits for the lock (busy time-out) instead of failing on an upgrade.
+    QString BeginWrite() const;
+    // Replaces the schema tokens ({KEY}, {NAME}, {TEXT}, {REAL}, {STAMP}).
+    QString SchemaText(QString text) const;
+
+private:
+    DatabaseEngine engine_;
+};
+
+}  // namespace corvena

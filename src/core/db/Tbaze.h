@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+#include "ConnectionConfig.h"
+#include "NameList.h"
+#include "SqlBinds.h"
+#include "SqlDialect.h"
+
+class QSqlQuery;
+
+namespace corvena {
+
+class LanguageLines;
+class RecordSetModel;
+
+// The station's data module: the connection, its transactions, the prepared-statement
+// cache and the generic operations that every entity store is built from.
+class Tbaze {
+public:
+    Tbaze(ConnectionConfig config, const LanguageLines& lines, QString connectionName = {});
+    ~Tbaze();
+    Tbaze(const Tbaze&) = delete;
+    Tbaze& operator=(const Tbaze&) = delete;
+
+    // Opens the connection; a failure is kept in LastError() and the station goes on
+    // without a database.
+    void DataModuleCreate();
+    // Opens the connection and prepares the schema (a new database gets its delivered
+    // contents). False with LastError() when it cannot.
+    bool Connect();
+    // Finishes every statement, then closes the connection.
+    void Disconnect();
+    bool IsConnected() const;
+    QString LastError() const { return lastError_; }
+
+    QSqlDatabase Database() const;
+    const SqlDialect& Dialect() const { return dialect_; }
+    const ConnectionConfig& Config() const { return config_; }
+    const LanguageLines& Lines() const { return lines_; }
+    QString LineText(int line) const;
+
+    // Existence checks of the save and delete rules; names come from program constants.
+    bool RecordExists(const QString& table, const QString& column, int value) const;
+    bool ValueExists(const QString& table, const QString& column, const QString& text) const;
+    bool ValueExistsElsewhere(const QString& table, const QString& column, int id,
+                              const QString& idColumn, const QString& text) const;
+    // Appends (name, id) of every row ordered by name; clears nothing.
+    void FillNameList(NameList& list, const QString& table, const QString& idColumn,
+                      const QString& nameColumn) const;
+    // Adds the column over every row of an executed query and moves back to the first row.
+    static double SumColumn(QSqlQuery& query, const QString& column);
+    // Reloads a list and returns the row that now holds the key of `currentRow`, the first
+    // row when that key is gone, -1 when the list is empty.
+    static int RefreshKeepingPosition(RecordSetModel& model, int currentRow);
+    // Records that the named data changed at this station (the change stamp).
+    void TouchChangeStamp(const QString& name) const;
+
+    // Transactions; nested calls join the outer transaction.
+    void Begin() const;
+    void Commit() const;
+    void Rollback() const;
+    bool InTransaction() const { return transactionDepth_ > 0; }
+
+    // A prepared statement for `sql`, reused while the connection lasts; a statement
+    // still in use by an enclosing operation gets a fresh twin. Used through ScratchQuery.
+    std::shared_ptr<QSqlQuery> AcquireStatement(const QString& sql) const;
+
+    // Refuses identifiers that are not plain names, so that built SQL only ever holds
+    // the program's own table and column names.
+    static const QString& Identifier(const QString& name);
+
+private:
+    void Open();
+    void ExecPlain(const QString& sql) const;
+
+    ConnectionConfig config_;
+    const LanguageLines& lines_;
+    SqlDialect dialect_;
+    QString connectionName_;
+    QString lastError_;
+    mutable int transactionDepth_ = 0;
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+};
+
+}  // namespace corvena

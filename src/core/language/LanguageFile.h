@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvena {
+
+// A language file: one text per line, 8-bit in the code page of the character set
+// (UTF-8 when the file is valid UTF-8), line ends CR, LF or CR LF; written with CR LF.
+class LanguageFile {
+public:
+    static constexpr int kLineCount = 280;
+
+    // The lines of the file; throws UserError when it cannot be read.
+    static QStringList Read(const QString& path, int charSet);
+    static void Write(const QString& path, const QStringList& lines, int charSet);
+    static QStringList SplitLines(const QString& text);
+    // "english.dat" -> "english.server"
+    static QString CompanionName(const QString& languageFile);
+};
+
+}  // namespace corvena

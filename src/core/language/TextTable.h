@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QStringList>
+
+#include "LanguageLines.h"
+
+namespace corvena {
+
+// The text table: the lines of the active language, the single source of every caption
+// and message. Reading past its end raises LanguageIndexError.
+class TextTable : public LanguageLines {
+public:
+    QString Line(int index) const override;
+    void SetLines(QStringList lines) { lines_ = std::move(lines); }
+    const QStringList& Lines() const { return lines_; }
+    void SetLine(int index, const QString& text);
+    int Count() const { return static_cast<int>(lines_.size()); }
+
+private:
+    QStringList lines_;
+};
+
+}  // namespace corvena
