@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "NameList.h"
+
+namespace corvena {
+
+class LanguageLines;
+
+// What an id selection box shows after its list was (re)loaded: the entries, which one
+// to select (-1 none) and whether the box is enabled.
+struct IdChoices {
+    NameList entries;
+    int selectedIndex = -1;
+    bool enabled = true;
+};
+
+// The filling rules of the id selection boxes, so that a screen only copies the result
+// into its widget. `previousId` is the id of the entry selected before (none: nothing was).
+class IdChoiceList {
+public:
+    static constexpr int kNoneLine = 184;
+
+    // A combo box: first the entry "-- " + line 184 + " --" with NO_ID, then the list.
+    static IdChoices ForCombo(const NameList& list, const LanguageLines& lines,
+                              std::optional<int> previousId);
+    // A list box: the list alone; disabled while it is empty.
+    static IdChoices ForListBox(const NameList& list, std::optional<int> previousId);
+
+private:
+    static int IndexToSelect(const NameList& entries, std::optional<int> previousId);
+};
+
+}  // namespace corvena

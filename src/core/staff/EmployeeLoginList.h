@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace corvena {
+
+class Tbaze;
+class LanguageLines;
+
+// What a change of the logged-in list reports: whether the list changed, and the text of
+// a database error while a work-time row was opened or closed (the list changes all the
+// same; the screen shows the text in a plain message dialog).
+struct LoginListOutcome {
+    bool changed = false;
+    QString error;
+};
+
+// The employees logged in at this station, in login order, with their open work-time
+// rows: the data behind the login grid. Model rows start at 0 with the first employee
+// (the heading is the header, not a row); the last row is always empty. Columns: 0 the
+// employee id (shown with width 0), 1 the full name, 2 the login date, 3 the login time.
+class EmployeeLoginList : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { IdColumn = 0, NameColumn = 1, DateColumn = 2, TimeColumn = 3, ColumnCount = 4 };
+    static constexpr int kFailedWorkTimeId = -1;
+
+    explicit EmployeeLoginList(const Tbaze* baze = nullptr, QObject* parent = nullptr);
+
+    void SetDatabase(const Tbaze* baze) { baze_ = baze; }
+    // Headings from language lines 93, 47 and 8 (the id column has none).
+    void ApplyHeadings(const LanguageLines& lines);
+
+    // Adds the employee and opens a work-time row at `now`, unless the employee is
+    // already listed (no second row, no second work-time row). When the work-time row
+    // cannot be opened, the row keeps work-time id -1 and the error comes back.
+    LoginListOutcome AddLogin(int employeeId, const QString& fullName, const QDateTime& now,
+                              const QString& userName);
+    // Closes the row's work-time row (now) and removes the row; a database error comes
+    // back and the row is removed all the same. Rows without a work-time id (the empty
+    // last row, rows beyond the list) change nothing.
+    LoginListOutcome RemoveLogin(int row);
+    // Closes the work-time rows of all listed employees, keeping the rows (the station
+    // is closing). Returns the errors, one per row that failed.
+    QStringList CloseAllWorkTime();
+
+    // The row's values; NO_ID or empty text for the empty last row and beyond the list.
+    int EmployeeIdAt(int row) const;
+    QString NameAt(int row) const;
+    QString UserNameAt(int row) const;
+    int WorkTimeIdAt(int row) const;
+    QDateTime LoginAt(int row) const;
+    bool IsLoggedIn(int employeeId) const;
+    // Number of employees listed (the model has one row more).
+    int LoggedInCount() const { return static_cast<int>(rows_.size()); }
+    // The work-time ids of all listed rows that hold one.
+    QList<int> OpenWorkTimeIds() const;
+    // The same ids joined with ",", empty when nobody is logged in.
+    QString OpenWorkTimeIdText() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    struct LoginRow {
+        int employeeId;
+        QString name;
+        QDateTime loginAt;
+        QString userName;
+        int workTimeId;
+    };
+
+    const LoginRow* RowAt(int row) const;
+
+    const Tbaze* baze_;
+    QVector<LoginRow> rows_;
+    QStringList headings_;
+};
+
+}  // namespace corvena
