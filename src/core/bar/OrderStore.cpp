@@ -1,0 +1,172 @@
+#include "OrderStore.h"
+
+#include <QHash>
+
+#include "app/Clock.h"
+#include "app/TextFormat.h"
+#include "app/UserError.h"
+#include "db/ScratchQuery.h"
+#include "db/SqlValue.h"
+#include "db/Tbaze.h"
+#include "db/TransactionGuard.h"
+
+namespace corvena {
+
+namespace {
+
+void ReplaceFirst(QString& text, const QString& token, const QString& value) {
+    const qsizetype at = text.indexOf(token, 0, Qt::CaseSensitive);
+    if (at >= 0) {
+        text.replace(at, token.size(), value);
+    }
+}
+
+}  // namespace
+
+QList<RecipeLine> OrderStore::RecipeLines(int menuId) const {
+    QList<RecipeLine> lines;
+    for (const Ingredient& ingredient : Ingredients(menuId, false)) {
+        lines.append(ingredient.recipe);
+    }
+    return lines;
+}
+
+QList<OrderStore::Ingredient> OrderStore::Ingredients(int menuId, bool withStock) const {
+    // With the stock check the recipe and the stock come back in one read per item.
+    ScratchQuery q(
+        baze_, withStock
+                   ? QStringLiteral("SELECT md.f_mag_id, md.col, m.mag_count, m.mag_name "
+                                    "FROM menu_data md LEFT JOIN mag m ON m.mag_id = md.f_mag_id "
+                                    "WHERE md.f_menu_id = :menuId ORDER BY md.id")
+                   : QStringLiteral("SELECT f_mag_id, col FROM menu_data "
+                                    "WHERE f_menu_id = :menuId ORDER BY id"));
+    q.Bind(QStringLiteral(":menuId"), menuId).Exec();
+    QList<Ingredient> result;
+    while (q.Next()) {
+        Ingredient ingredient;
+        ingredient.recipe = RecipeLine{q.Value(0).toInt(), q.Value(1).toDouble()};
+        if (withStock) {
+            ingredient.stockKnown = !SqlValue::IsNull(q.Value(2));
+            ingredient.stock = q.Value(2).toDouble();
+            ingredient.magName = q.Value(3).toString();
+        }
+        result.append(ingredient);
+    }
+    return result;
+}
+
+QString OrderStore::ShortageMessage(const Ingredient& ingredient, double required,
+                                    const QString& lineName) const {
+    QString text = baze_.LineText(kStockShortageLine);
+    ReplaceFirst(text, QStringLiteral("{0}"), ingredient.magName);
+    ReplaceFirst(text, QStringLiteral("{1}"), GeneralNumber(ingredient.stock));
+    ReplaceFirst(text, QStringLiteral("{2}"), GeneralNumber(required));
+    ReplaceFirst(text, QStringLiteral("{3}"), lineName);
+    return text;
+}
+
+int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
+                         const QList<OrderLine>& lines, bool stockCheck) const {
+    // Recipes are read once, before the transaction, so that the write lock is held only
+    // for the writes. The check compares each recipe line with the whole stock on its
+    // own; a concurrent sale may still take the stock below zero, as decrements are
+    // relative.
+    QList<QList<Ingredient>> recipes;
+    recipes.reserve(lines.size());
+    for (const OrderLine& line : lines) {
+        recipes.append(Ingredients(line.menuId, stockCheck));
+        if (!stockCheck) {
+            continue;
+        }
+        for (const Ingredient& ingredient : std::as_const(recipes.last())) {
+            const double required = line.quantity * ingredient.recipe.quantity;
+            if (ingredient.stockKnown && ingredient.stock < required) {
+                throw UserError(ShortageMessage(ingredient, required, line.name),
+                                kStockShortageLine);
+            }
+        }
+    }
+
+    const QDateTime now = Clock::Now();
+    TransactionGuard transaction(baze_);
+    int billId = 0;
+    {
+        ScratchQuery bill(
+            baze_,
+            QStringLiteral(
+                "INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
+                "printCounter, printedDate) VALUES (:emp, :suma, :payed, :table, :entered, 0, 0, "
+                ":printed) RETURNING bill_id"));
+        bill.Bind(QStringLiteral(":emp"), employeeId);
+        bill.Bind(QStringLiteral(":suma"), total);
+        bill.Bind(QStringLiteral(":payed"), paid);
+        bill.Bind(QStringLiteral(":table"), tableId);
+        bill.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(now));
+        bill.Bind(QStringLiteral(":printed"), SqlValue::FromDateTime(now));
+        billId = bill.Scalar().toInt();
+    }
+    {
+        ScratchQuery line(baze_,
+                          QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+                                         "VALUES (:bill, :menu, :price, :col)"));
+        for (const OrderLine& l : lines) {
+            line.Bind(QStringLiteral(":bill"), billId);
+            line.Bind(QStringLiteral(":menu"), l.menuId);
+            line.Bind(QStringLiteral(":price"), l.price);
+            line.Bind(QStringLiteral(":col"), l.quantity);
+            line.Exec();
+        }
+    }
+    {
+        ScratchQuery stock(
+            baze_,
+            QStringLiteral("UPDATE mag SET mag_count = mag_count - CAST(:mgg AS DOUBLE PRECISION) "
+                           "WHERE mag_id = :mag_id"));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            for (const Ingredient& ingredient : std::as_const(recipes.at(i))) {
+                stock.Bind(QStringLiteral(":mgg"),
+                           lines.at(i).quantity * ingredient.recipe.quantity);
+                stock.Bind(QStringLiteral(":mag_id"), ingredient.recipe.magId);
+                stock.Exec();
+            }
+        }
+    }
+    transaction.Commit();
+    return billId;
+}
+
+LoadedBill OrderStore::LoadBill(int billId) const {
+    ScratchQuery q(
+        baze_,
+        QStringLiteral(
+            "SELECT b.f_emp_id, b.payed, b.f_table_id, b.date_enter, bd.f_menu_id, bd.col, "
+            "bd.price, m.menu_name FROM bill b, bill_data bd, menu m "
+            "WHERE b.bill_id = bd.f_bill_id AND bd.f_menu_id = m.menu_id AND b.bill_id = :billId "
+            "ORDER BY bd.id"));
+    q.Bind(QStringLiteral(":billId"), billId).Exec();
+    LoadedBill bill;
+    while (q.Next()) {
+        if (!bill.found) {
+            bill.found = true;
+            bill.employeeId = q.Value(0).toInt();
+            bill.paid = q.Value(1).toInt();
+            bill.tableId = q.Value(2).toInt();
+            bill.dateEnter = SqlValue::ToDateTime(q.Value(3));
+        }
+        bill.lines.append(OrderLine{q.Value(4).toInt(), q.Value(7).toString(),
+                                    q.Value(5).toDouble(), q.Value(6).toDouble()});
+    }
+    return bill;
+}
+
+int OrderStore::IncrementPrintCounter(int billId) const {
+    ScratchQuery q(
+        baze_, QStringLiteral(
+                   "UPDATE bill SET printCounter = printCounter + 1, printedDate = :printedDate "
+                   "WHERE bill_id = :bill_id"));
+    q.Bind(QStringLiteral(":printedDate"), SqlValue::FromDateTime(Clock::Now()));
+    q.Bind(QStringLiteral(":bill_id"), billId).Exec();
+    return q.RowsAffected();
+}
+
+}  // namespace corvena

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+
+#include "LoadedBill.h"
+#include "OrderLine.h"
+#include "RecipeLine.h"
+
+namespace corvena {
+
+class Tbaze;
+
+// The database side of the order grid: recipes, saving an order with its stock, loading
+// a saved bill, counting prints.
+class OrderStore {
+public:
+    static constexpr int kStockShortageLine = 270;
+
+    explicit OrderStore(const Tbaze& baze) : baze_(baze) {}
+
+    // The recipe of a menu item, in stored order.
+    QList<RecipeLine> RecipeLines(int menuId) const;
+
+    // Writes the bill, its lines and the stock decrements of their recipes in one
+    // transaction and returns the key the insert created. With `stockCheck` every recipe
+    // line is first compared with the stock of its warehouse item; a shortage raises
+    // UserError with the line-270 message and writes nothing.
+    int SaveBill(int employeeId, int tableId, int paid, double total, const QList<OrderLine>& lines,
+                 bool stockCheck) const;
+
+    // The bill's header and lines; `found` is false when it has no line to show.
+    LoadedBill LoadBill(int billId) const;
+
+    // Counts one print of the bill now; returns the number of rows written (0 for none).
+    int IncrementPrintCounter(int billId) const;
+
+private:
+    struct Ingredient {
+        RecipeLine recipe;
+        bool stockKnown = false;
+        double stock = 0.0;
+        QString magName;
+    };
+
+    QList<Ingredient> Ingredients(int menuId, bool withStock) const;
+    QString ShortageMessage(const Ingredient& ingredient, double required,
+                            const QString& lineName) const;
+
+    const Tbaze& baze_;
+};
+
+}  // namespace corvena

@@ -1,0 +1,236 @@
+#include "TSpisakTuraZaStoModel.h"
+
+#include <QLocale>
+
+#include "PaymentStore.h"
+#include "TStringGridTuraModel.h"
+#include "app/NoId.h"
+#include "app/TextFormat.h"
+#include "language/LanguageLines.h"
+
+namespace corvena {
+
+namespace {
+
+QStringList EmptyRow() {
+    return QStringList(TSpisakTuraZaStoModel::ColumnCount);
+}
+
+QString TimeText(const QTime& time) {
+    // The system's time format without a zone name.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(time, format.trimmed());
+}
+
+}  // namespace
+
+TSpisakTuraZaStoModel::TSpisakTuraZaStoModel(QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_{EmptyRow()},
+      titles_{QString(),
+              QStringLiteral("Placeno"),
+              QStringLiteral("Iznos"),
+              QStringLiteral("Radnik"),
+              QStringLiteral("Vreme"),
+              QString(),
+              QString()},
+      alreadyPaidMessage_(QStringLiteral("Izabrana narudzbina je vec placena")),
+      paidCaption_(QStringLiteral("Naplaceni iznos :")),
+      unpaidCaption_(QStringLiteral("Za naplatu :")),
+      vanishedMessage_(QStringLiteral("Neko je u medjuvremenu obrisao podatke!")) {}
+
+void TSpisakTuraZaStoModel::ApplyLanguage(const LanguageLines& lines) {
+    for (int column = ColPaidText; column <= ColTime; ++column) {
+        titles_[column] = lines.Line(column + 4);
+    }
+    alreadyPaidMessage_ = lines.Line(kAlreadyPaidLine);
+    paidCaption_ = lines.Line(172);
+    unpaidCaption_ = lines.Line(173);
+    vanishedMessage_ = lines.Line(254);
+    hint_ = lines.Line(197);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    Q_EMIT HintChanged(hint_);
+}
+
+QString TSpisakTuraZaStoModel::Cell(int column, int row) const {
+    if (column < 0 || column >= ColumnCount || !IsListedRow(row)) {
+        return {};
+    }
+    return rows_.at(row - 1).at(column);
+}
+
+void TSpisakTuraZaStoModel::LoadOrders(int tableId, bool showAll, const Tbaze& baze) {
+    showAll_ = showAll;
+    ClearList();
+    const QList<OrderListRow> orders = PaymentStore(baze).LoadOrders(tableId, showAll);
+    beginResetModel();
+    rows_.clear();
+    for (const OrderListRow& order : orders) {
+        QStringList row = EmptyRow();
+        row[ColBillId] = QString::number(order.billId);
+        row[ColPaidText] = order.paid == 1 ? QStringLiteral("YES") : QStringLiteral("NO");
+        row[ColAmount] = GeneralNumber(order.amount);
+        row[ColEmployee] = order.employeeUserName;
+        row[ColTime] = TimeText(order.dateEnter.time());
+        row[ColPaidFlag] = QString::number(order.paid);
+        rows_.append(row);
+    }
+    rows_.append(EmptyRow());
+    endResetModel();
+    RebuildHint();
+}
+
+void TSpisakTuraZaStoModel::ClearList() {
+    beginResetModel();
+    rows_ = {EmptyRow()};
+    endResetModel();
+}
+
+void TSpisakTuraZaStoModel::RebuildHint() {
+    double paid = 0.0;
+    double unpaid = 0.0;
+    for (int row = 1; row < RowCount(); ++row) {
+        if (Cell(ColBillId, row).isEmpty()) {
+            continue;
+        }
+        (Cell(ColPaidFlag, row) == QStringLiteral("1") ? paid : unpaid) +=
+            ParseNumber(Cell(ColAmount, row));
+    }
+    const QString picture = QStringLiteral("#,##0.00");
+    hint_ = paidCaption_ + FormatNumber(picture, paid) + QLatin1Char('\r') + unpaidCaption_ +
+            FormatNumber(picture, unpaid);
+    Q_EMIT HintChanged(hint_);
+}
+
+int TSpisakTuraZaStoModel::RowBillId(int row) const {
+    bool ok = false;
+    const int id = Cell(ColBillId, row).trimmed().toInt(&ok);
+    return ok ? id : NO_ID;
+}
+
+double TSpisakTuraZaStoModel::RowAmount(int row) const {
+    bool ok = false;
+    const double amount = ParseNumber(Cell(ColAmount, row), &ok);
+    return ok && RowBillId(row) != NO_ID ? amount : NO_ID;
+}
+
+bool TSpisakTuraZaStoModel::RowPaid(int row) const {
+    return Cell(ColPaidFlag, row) == QStringLiteral("1");
+}
+
+bool TSpisakTuraZaStoModel::PayBill(int billId, int tableId, int employeeId, bool reload,
+                                    const Tbaze& baze) {
+    const bool paid = PaymentStore(baze).PayBill(billId, employeeId);
+    if (reload) {
+        LoadOrders(tableId, showAll_, baze);
+    }
+    return paid;
+}
+
+TSpisakTuraZaStoModel::PayRowResult TSpisakTuraZaStoModel::PayRow(int row, int tableId,
+                                                                  int employeeId,
+                                                                  const Tbaze& baze) {
+    if (RowPaid(row)) {
+        return PayRowResult::AlreadyPaid;
+    }
+    // The empty last row has no bill: PayBill reports it as vanished (line 254).
+    PayBill(RowBillId(row), tableId, employeeId, true, baze);
+    return PayRowResult::Paid;
+}
+
+double TSpisakTuraZaStoModel::PayAllListed(int tableId, int employeeId, const Tbaze& baze) {
+    QList<int> listed;
+    QHash<int, double> amounts;
+    for (int row = 1; row < RowCount(); ++row) {
+        const int id = RowBillId(row);
+        if (id != NO_ID && !RowPaid(row)) {
+            listed.append(id);
+            amounts.insert(id, RowAmount(row));
+        }
+    }
+    if (listed.isEmpty()) {
+        return -1;
+    }
+    // Only what this call collected counts: an order another station collected meanwhile
+    // is not reported as collected here.
+    const QList<int> paid = PaymentStore(baze).PayBills(listed, employeeId);
+    LoadOrders(tableId, showAll_, baze);
+    if (paid.isEmpty()) {
+        return -1;
+    }
+    double sum = 0.0;
+    for (const int id : paid) {
+        sum += amounts.value(id);
+    }
+    return sum;
+}
+
+GrandTotal TSpisakTuraZaStoModel::CollectWithGrandTotal(int tableId, int employeeId,
+                                                        TStringGridTuraModel& grid,
+                                                        const Tbaze& baze) {
+    const GrandTotal total = PaymentStore(baze).CollectWithGrandTotal(tableId, employeeId);
+    grid.ClearOrder();
+    for (const OrderLine& line : total.lines) {
+        grid.AddLine(line.menuId, line.name, line.price, line.quantity);
+    }
+    grid.SetTable(tableId);
+    grid.SetEmployee(employeeId);
+    LoadOrders(tableId, showAll_, baze);
+    return total;
+}
+
+void TSpisakTuraZaStoModel::ClearPaid(int tableId, const Tbaze& baze) {
+    PaymentStore(baze).ClearPaid(tableId);
+    LoadOrders(tableId, showAll_, baze);
+}
+
+double TSpisakTuraZaStoModel::UnpaidTotal() const {
+    double total = 0.0;
+    for (int row = 1; row < RowCount(); ++row) {
+        if (RowBillId(row) != NO_ID && !RowPaid(row)) {
+            total += RowAmount(row);
+        }
+    }
+    return total;
+}
+
+void TSpisakTuraZaStoModel::RemoveLine(int row) {
+    if (!IsListedRow(row)) {
+        return;
+    }
+    if (row == RowCount() - 1) {
+        rows_[row - 1] = EmptyRow();
+        Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, ColumnCount - 1));
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row - 1, row - 1);
+    rows_.removeAt(row - 1);
+    endRemoveRows();
+}
+
+int TSpisakTuraZaStoModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TSpisakTuraZaStoModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TSpisakTuraZaStoModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return Cell(index.column(), GridRow(index));
+}
+
+QVariant TSpisakTuraZaStoModel::headerData(int section, Qt::Orientation orientation,
+                                           int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return titles_.at(section);
+}
+
+}  // namespace corvena

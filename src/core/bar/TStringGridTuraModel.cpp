@@ -1,0 +1,241 @@
+#include "TStringGridTuraModel.h"
+
+#include "OrderStore.h"
+#include "app/Clock.h"
+#include "app/NoId.h"
+#include "app/TextFormat.h"
+#include "app/UserError.h"
+#include "language/LanguageLines.h"
+
+namespace corvena {
+
+namespace {
+
+QStringList EmptyRow() {
+    return QStringList(TStringGridTuraModel::ColumnCount);
+}
+
+}  // namespace
+
+TStringGridTuraModel::TStringGridTuraModel(QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_{EmptyRow()},
+      titles_{QString(), QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
+              QStringLiteral("Cena"), QStringLiteral("Iznos")},
+      billId_(NO_ID),
+      employeeId_(NO_ID),
+      tableId_(NO_ID),
+      billDateTime_(Clock::Now()),
+      readOnlyMessage_(QStringLiteral("This bill you can only read!")) {}
+
+void TStringGridTuraModel::ApplyLanguage(const LanguageLines& lines) {
+    for (int column = ColName; column < ColumnCount; ++column) {
+        titles_[column] = lines.Line(column - 1);
+    }
+    readOnlyMessage_ = lines.Line(kReadOnlyLine);
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+QString TStringGridTuraModel::Cell(int column, int row) const {
+    if (column < 0 || column >= ColumnCount || !IsLineRow(row)) {
+        return {};
+    }
+    return rows_.at(row - 1).at(column);
+}
+
+void TStringGridTuraModel::SetCell(int column, int row, const QString& text) {
+    rows_[row - 1][column] = text;
+    const QModelIndex at = index(row - 1, column);
+    Q_EMIT dataChanged(at, at);
+}
+
+double TStringGridTuraModel::Number(int column, int row, bool* ok) const {
+    return ParseNumber(Cell(column, row), ok);
+}
+
+void TStringGridTuraModel::RefuseWhenReadOnly() const {
+    if (readOnly_) {
+        throw UserError(readOnlyMessage_, kReadOnlyLine);
+    }
+}
+
+void TStringGridTuraModel::AddLine(int menuId, const QString& name, double price, double quantity) {
+    if (readOnly_) {
+        ClearOrder();
+    }
+    const QString id = QString::number(menuId);
+    for (int row = 1; row < RowCount(); ++row) {
+        if (Cell(ColMenuId, row) == id) {
+            // The line keeps its first price; only the quantity grows.
+            const double total = LineQuantity(row) + quantity;
+            SetCell(ColQuantity, row, GeneralNumber(total));
+            SetCell(ColAmount, row, GeneralNumber(total * LinePrice(row)));
+            return;
+        }
+    }
+    const int row = RowCount() - 1;  // the empty last row takes the line
+    beginInsertRows(QModelIndex(), RowCount() - 1, RowCount() - 1);
+    rows_.append(EmptyRow());
+    endInsertRows();
+    SetCell(ColMenuId, row, id);
+    SetCell(ColName, row, name);
+    SetCell(ColQuantity, row, GeneralNumber(quantity));
+    SetCell(ColPrice, row, GeneralNumber(price));
+    SetCell(ColAmount, row, GeneralNumber(quantity * price));
+}
+
+void TStringGridTuraModel::DecreaseLine(int row, double by) {
+    RefuseWhenReadOnly();
+    bool quantityOk = false;
+    bool priceOk = false;
+    double quantity = Number(ColQuantity, row, &quantityOk);
+    const double price = Number(ColPrice, row, &priceOk);
+    if (!quantityOk || !priceOk) {
+        return;  // the empty last row, or a row beyond the grid
+    }
+    if (quantity - by >= 0) {
+        quantity -= by;
+        SetCell(ColQuantity, row, GeneralNumber(quantity));
+        SetCell(ColAmount, row, GeneralNumber(quantity * price));
+    }
+    if (quantity <= 0) {
+        RemoveLine(row);
+    }
+}
+
+void TStringGridTuraModel::RemoveLine(int row) {
+    RefuseWhenReadOnly();
+    if (!IsLineRow(row)) {
+        return;
+    }
+    if (row == RowCount() - 1) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            SetCell(column, row, QString());
+        }
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row - 1, row - 1);
+    rows_.removeAt(row - 1);
+    endRemoveRows();
+}
+
+double TStringGridTuraModel::Total() const {
+    double total = 0.0;
+    for (int row = 1; row <= RowCount() - 2; ++row) {
+        total += LineAmount(row);
+    }
+    return total;
+}
+
+void TStringGridTuraModel::ClearOrder() {
+    beginResetModel();
+    rows_ = {EmptyRow()};
+    endResetModel();
+    billId_ = NO_ID;
+    employeeId_ = NO_ID;
+    tableId_ = NO_ID;
+    paid_ = 0;
+    billDateTime_ = Clock::Now();
+    readOnly_ = false;
+}
+
+void TStringGridTuraModel::LoadBill(int billId, const Tbaze& baze) {
+    ClearOrder();
+    const LoadedBill bill = OrderStore(baze).LoadBill(billId);
+    if (bill.found) {
+        billId_ = billId;
+        employeeId_ = bill.employeeId;
+        paid_ = bill.paid;
+        tableId_ = bill.tableId;
+        billDateTime_ = bill.dateEnter;
+        // Through AddLine, so that two stored lines of one item show as one line.
+        for (const OrderLine& line : bill.lines) {
+            AddLine(line.menuId, line.name, line.price, line.quantity);
+        }
+    }
+    readOnly_ = true;
+}
+
+int TStringGridTuraModel::SaveBill(const Tbaze& baze, bool stockCheck) {
+    if (LineMenuId(1) == NO_ID || tableId_ == NO_ID || employeeId_ == NO_ID) {
+        return -1;
+    }
+    // A grid that holds a saved bill is refused before the stock check, which would
+    // otherwise compare an order already taken off the stock.
+    if (billId_ != NO_ID) {
+        return -1;
+    }
+    billId_ = OrderStore(baze).SaveBill(employeeId_, tableId_, paid_, Total(), Lines(), stockCheck);
+    return billId_;
+}
+
+int TStringGridTuraModel::IncrementPrintCounter(const Tbaze& baze) const {
+    return OrderStore(baze).IncrementPrintCounter(billId_);
+}
+
+QList<RecipeLine> TStringGridTuraModel::RecipeLines(int menuId, const Tbaze& baze) {
+    return OrderStore(baze).RecipeLines(menuId);
+}
+
+int TStringGridTuraModel::LineMenuId(int row) const {
+    const QString text = Cell(ColMenuId, row).trimmed();
+    if (text.isEmpty()) {
+        return NO_ID;
+    }
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    return ok ? id : NO_ID;
+}
+
+QString TStringGridTuraModel::LineName(int row) const {
+    return Cell(ColName, row);
+}
+
+double TStringGridTuraModel::LineQuantity(int row) const {
+    return Number(ColQuantity, row, nullptr);
+}
+
+double TStringGridTuraModel::LinePrice(int row) const {
+    return Number(ColPrice, row, nullptr);
+}
+
+double TStringGridTuraModel::LineAmount(int row) const {
+    return Number(ColAmount, row, nullptr);
+}
+
+QList<OrderLine> TStringGridTuraModel::Lines() const {
+    QList<OrderLine> lines;
+    for (int row = 1; row < RowCount(); ++row) {
+        if (!Cell(ColMenuId, row).trimmed().isEmpty()) {
+            lines.append(
+                OrderLine{LineMenuId(row), LineName(row), LineQuantity(row), LinePrice(row)});
+        }
+    }
+    return lines;
+}
+
+int TStringGridTuraModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TStringGridTuraModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TStringGridTuraModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return Cell(index.column(), GridRow(index));
+}
+
+QVariant TStringGridTuraModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return titles_.at(section);
+}
+
+}  // namespace corvena
