@@ -1,0 +1,372 @@
+// corvena-test: database
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "app/NoId.h"
+#include "app/UserError.h"
+#include "bar/TStringGridTuraModel.h"
+#include "core/bar/BarFixture.h"
+#include "db/DatabaseError.h"
+#include "db/SqlValue.h"
+#include "support/TestDatabase.h"
+
+using namespace corvena;
+using test::AddRecipe;
+using test::CountOf;
+using test::StockOf;
+
+namespace {
+
+// Schema statements cannot be prepared on every engine: they run as plain text.
+void Ddl(const Tbaze& baze, const QString& sql) {
+    QSqlQuery q(baze.Database());
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+}
+
+// A restaurant with one waiter, one table and two drinks drawing on shared stock.
+struct Restaurant {
+    test::BarLines lines;
+    test::TestDatabase db;
+    std::unique_ptr<Tbaze> baze = db.OpenStation(lines);
+    int waiter = test::AddEmployee(*baze, QStringLiteral("ana"));
+    int table = test::AddTable(*baze, QStringLiteral("T1"));
+    int group = test::AddCategory(*baze, QStringLiteral("Drinks"));
+    int rum = test::AddWarehouseItem(*baze, QStringLiteral("Rum"), 0.08);
+    int lime = test::AddWarehouseItem(*baze, QStringLiteral("Lime"), 10);
+    int cola = test::AddWarehouseItem(*baze, QStringLiteral("Cola"), 5);
+    int cubaLibre = test::AddMenuItem(*baze, QStringLiteral("Cuba libre"), 4.5, group);
+    int daiquiri = test::AddMenuItem(*baze, QStringLiteral("Daiquiri"), 6, group);
+
+    Restaurant() {
+        AddRecipe(*baze, cubaLibre, rum, 0.05);
+        AddRecipe(*baze, cubaLibre, cola, 0.2);
+        AddRecipe(*baze, daiquiri, rum, 0.06);
+        AddRecipe(*baze, daiquiri, lime, 0.5);
+    }
+
+    int Bills() const { return CountOf(*baze, QStringLiteral("SELECT count(*) FROM bill")); }
+    int BillLines() const {
+        return CountOf(*baze, QStringLiteral("SELECT count(*) FROM bill_data"));
+    }
+};
+
+}  // namespace
+
+class TestOrderGrid : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { CORVENA_REQUIRE_DATABASE(); }
+
+    void addingAnItemAgainRaisesItsLineAtTheFirstPrice() {
+        TStringGridTuraModel grid;
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.Total(), 0.0);
+        for (int i = 0; i < 3; ++i) {
+            grid.AddLine(7, QStringLiteral("Tea"), 2.5, 1);
+        }
+        grid.AddLine(9, QStringLiteral("Cake"), 3.2, 0.5);
+        grid.AddLine(7, QStringLiteral("Tea again"), 99, 1);  // the passed price is ignored
+        QCOMPARE(grid.RowCount(), 4);
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColMenuId, 1), QStringLiteral("7"));
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColName, 1), QStringLiteral("Tea"));
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColQuantity, 1), QStringLiteral("4"));
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColPrice, 1), QStringLiteral("2.5"));
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColAmount, 1), QStringLiteral("10"));
+        QCOMPARE(grid.Cell(TStringGridTuraModel::ColAmount, 2), QStringLiteral("1.6"));
+        QCOMPARE(grid.LineMenuId(3), NO_ID);  // the empty last row
+        QCOMPARE(grid.Total(), 11.6);
+        QCOMPARE(grid.rowCount(), 3);
+        QCOMPARE(grid.data(grid.index(1, TStringGridTuraModel::ColQuantity)).toString(),
+                 QStringLiteral("0.5"));
+    }
+
+    void decreaseLine_data() {
+        QTest::addColumn<double>("quantity");
+        QTest::addColumn<double>("by");
+        QTest::addColumn<QString>("left");  // empty: the line is gone
+        QTest::newRow("one of three") << 3.0 << 1.0 << "2";
+        QTest::newRow("last one") << 1.0 << 1.0 << "";
+        QTest::newRow("half is not lowered by a click") << 0.5 << 1.0 << "0.5";
+        QTest::newRow("half of two and a half") << 2.5 << 0.5 << "2";
+        QTest::newRow("half of one") << 1.0 << 0.5 << "0.5";
+        QTest::newRow("by more than there is") << 2.0 << 3.0 << "2";
+    }
+    void decreaseLine() {
+        QFETCH(double, quantity);
+        QFETCH(double, by);
+        QFETCH(QString, left);
+        TStringGridTuraModel grid;
+        grid.AddLine(4, QStringLiteral("Juice"), 3, quantity);
+        grid.DecreaseLine(1, by);
+        if (left.isEmpty()) {
+            QCOMPARE(grid.RowCount(), 2);
+            QCOMPARE(grid.LineMenuId(1), NO_ID);
+            QCOMPARE(grid.Total(), 0.0);
+        } else {
+            QCOMPARE(grid.RowCount(), 3);
+            QCOMPARE(grid.Cell(TStringGridTuraModel::ColQuantity, 1), left);
+            QCOMPARE(grid.Total(), left.toDouble() * 3);
+        }
+        grid.DecreaseLine(grid.RowCount() - 1, 1);  // the empty row: nothing happens
+        grid.DecreaseLine(17, 1);
+        QCOMPARE(grid.RowCount(), left.isEmpty() ? 2 : 3);
+    }
+
+    void removeLineMovesRowsUpAndKeepsTheEmptyRow() {
+        TStringGridTuraModel grid;
+        grid.AddLine(1, QStringLiteral("A"), 1, 1);
+        grid.AddLine(2, QStringLiteral("B"), 2, 1);
+        grid.AddLine(3, QStringLiteral("C"), 3, 1);
+        grid.RemoveLine(2);
+        QCOMPARE(grid.RowCount(), 4);
+        QCOMPARE(grid.LineName(2), QStringLiteral("C"));
+        grid.RemoveLine(0);                    // the title row
+        grid.RemoveLine(grid.RowCount() - 1);  // the empty row stays
+        QCOMPARE(grid.RowCount(), 4);
+        QCOMPARE(grid.Total(), 4.0);
+        grid.DecreaseLine(1, 1);
+        grid.DecreaseLine(1, 1);
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.Total(), 0.0);
+    }
+
+    void clearOrderResetsTheHeader() {
+        TStringGridTuraModel grid;
+        grid.AddLine(1, QStringLiteral("A"), 1, 1);
+        grid.SetTable(3);
+        grid.SetEmployee(4);
+        grid.SetPaid(1);
+        grid.ClearOrder();
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.TableId(), NO_ID);
+        QCOMPARE(grid.EmployeeId(), NO_ID);
+        QCOMPARE(grid.BillId(), NO_ID);
+        QCOMPARE(grid.Paid(), 0);
+        QVERIFY(!grid.IsReadOnly());
+    }
+
+    void saveBill_preconditions_data() {
+        QTest::addColumn<bool>("withLine");
+        QTest::addColumn<bool>("withTable");
+        QTest::addColumn<bool>("withWaiter");
+        QTest::newRow("no line") << false << true << true;
+        QTest::newRow("no table") << true << false << true;
+        QTest::newRow("no waiter") << true << true << false;
+    }
+    void saveBill_preconditions() {
+        QFETCH(bool, withLine);
+        QFETCH(bool, withTable);
+        QFETCH(bool, withWaiter);
+        Restaurant r;
+        TStringGridTuraModel grid;
+        if (withLine) {
+            grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);
+        }
+        if (withTable) {
+            grid.SetTable(r.table);
+        }
+        if (withWaiter) {
+            grid.SetEmployee(r.waiter);
+        }
+        QCOMPARE(grid.SaveBill(*r.baze, true), -1);
+        QCOMPARE(r.Bills(), 0);
+        QCOMPARE(StockOf(*r.baze, r.lime), 10.0);
+    }
+
+    void saveBillWritesBillLinesAndExactStock() {
+        Restaurant r;
+        TStringGridTuraModel grid;
+        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);
+        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 0.5);
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        // Each rum line fits the stock of 0.08 alone (0.09 and 0.05 do not together,
+        // and 1.5 x 0.06 = 0.09 does not either): turn the check off to save it all.
+        const int id = grid.SaveBill(*r.baze, false);
+        QVERIFY(id > 0);
+        QCOMPARE(grid.BillId(), id);
+        QVERIFY(!grid.IsReadOnly());
+        QCOMPARE(grid.SaveBill(*r.baze, false), -1);  // the grid holds a saved bill now
+        QCOMPARE(r.Bills(), 1);
+        {
+            ScratchQuery bill(
+                *r.baze,
+                QStringLiteral(
+                    "SELECT f_emp_id, f_table_id, suma, payed, stanje, printCounter, date_enter "
+                    "FROM bill WHERE bill_id=:id"),
+                {{QStringLiteral(":id"), id}});
+            bill.Exec();
+            QVERIFY(bill.Next());
+            QCOMPARE(bill.Value(0).toInt(), r.waiter);
+            QCOMPARE(bill.Value(1).toInt(), r.table);
+            QCOMPARE(bill.Value(2).toDouble(), 13.5);
+            QCOMPARE(bill.Value(3).toInt(), 0);
+            QCOMPARE(bill.Value(4).toInt(), 0);
+            QCOMPARE(bill.Value(5).toInt(), 0);
+            QVERIFY(SqlValue::ToDateTime(bill.Value(6)).isValid());
+        }
+        QCOMPARE(CountOf(*r.baze,
+                         QStringLiteral("SELECT count(*) FROM bill_data WHERE "
+                                        "f_bill_id=:id AND f_menu_id=:m AND col=1.5 "
+                                        "AND price=6"),
+                         {{QStringLiteral(":id"), id}, {QStringLiteral(":m"), r.daiquiri}}),
+                 1);
+        QCOMPARE(r.BillLines(), 2);
+        QCOMPARE(StockOf(*r.baze, r.rum), 0.08 - 1.5 * 0.06 - 0.05);
+        QCOMPARE(StockOf(*r.baze, r.lime), 10 - 1.5 * 0.5);
+        QCOMPARE(StockOf(*r.baze, r.cola), 5 - 0.2);
+    }
+
+    void stockShortageNamesTheItemAndSavesNothing() {
+        Restaurant r;
+        TStringGridTuraModel grid;
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 2);  // 2 x 0.05 of 0.08
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        try {
+            grid.SaveBill(*r.baze, true);
+            QFAIL("the shortage was not reported");
+        } catch (const UserError& e) {
+            QCOMPARE(e.Line(), 270);
+            QCOMPARE(e.Text(), QStringLiteral("Only 0.08 of Rum left, 0.1 needed for Cuba libre."));
+        }
+        QCOMPARE(r.Bills(), 0);
+        QCOMPARE(grid.BillId(), NO_ID);
+        QCOMPARE(StockOf(*r.baze, r.rum), 0.08);
+        QCOMPARE(StockOf(*r.baze, r.cola), 5.0);
+        // Without the check the same order is saved and the stock goes below zero.
+        QVERIFY(grid.SaveBill(*r.baze, false) > 0);
+        QVERIFY(StockOf(*r.baze, r.rum) < 0);
+    }
+
+    void linesSharingAnItemAreCheckedEachOnItsOwn() {
+        Restaurant r;
+        TStringGridTuraModel grid;
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);  // 0.05 rum
+        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);       // 0.06 rum
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        QVERIFY(grid.SaveBill(*r.baze, true) > 0);
+        QCOMPARE(StockOf(*r.baze, r.rum), 0.08 - 0.05 - 0.06);
+    }
+
+    void failedSaveLeavesNothing() {
+        Restaurant r;
+        // The last stock update fails: the bill, its lines and the earlier updates must
+        // all be gone.
+        if (r.baze->Dialect().IsSqlite()) {
+            Ddl(*r.baze, QStringLiteral("CREATE TRIGGER refuse_lime BEFORE UPDATE ON mag WHEN "
+                                        "NEW.mag_id = %1 BEGIN SELECT RAISE(ABORT, 'lime "
+                                        "refused'); END")
+                             .arg(r.lime));
+        } else {
+            Ddl(*r.baze, QStringLiteral("CREATE FUNCTION refuse_lime() RETURNS trigger AS $$ "
+                                        "BEGIN RAISE EXCEPTION 'lime refused'; END $$ "
+                                        "LANGUAGE plpgsql"));
+            Ddl(*r.baze, QStringLiteral("CREATE TRIGGER refuse_lime BEFORE UPDATE ON mag FOR "
+                                        "EACH ROW WHEN (NEW.mag_id = %1) EXECUTE FUNCTION "
+                                        "refuse_lime()")
+                             .arg(r.lime));
+        }
+        TStringGridTuraModel grid;
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);
+        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, grid.SaveBill(*r.baze, true));
+        QVERIFY(!r.baze->InTransaction());
+        QCOMPARE(grid.BillId(), NO_ID);
+        QCOMPARE(grid.RowCount(), 4);  // the order stays on screen
+        QCOMPARE(r.Bills(), 0);
+        QCOMPARE(r.BillLines(), 0);
+        QCOMPARE(StockOf(*r.baze, r.rum), 0.08);
+        QCOMPARE(StockOf(*r.baze, r.cola), 5.0);
+        QCOMPARE(StockOf(*r.baze, r.lime), 10.0);
+    }
+
+    void loadedBillIsReadOnly() {
+        Restaurant r;
+        int id = 0;
+        {
+            // Two stored lines of one item show as one line at the first line's price.
+            RecordWriter w(*r.baze);
+            id = w.Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
+                          {{QStringLiteral("f_emp_id"), r.waiter},
+                           {QStringLiteral("f_table_id"), r.table},
+                           {QStringLiteral("date_enter"),
+                            SqlValue::FromDateTime(QDateTime(QDate(2026, 3, 4), QTime(20, 15)))},
+                           {QStringLiteral("suma"), 16.0},
+                           {QStringLiteral("payed"), 1}});
+            for (const auto& [price, col] : {std::pair{6.0, 1.0}, std::pair{5.0, 2.0}}) {
+                w.Insert(QStringLiteral("bill_data"), QStringLiteral("id"),
+                         {{QStringLiteral("f_bill_id"), id},
+                          {QStringLiteral("f_menu_id"), r.daiquiri},
+                          {QStringLiteral("price"), price},
+                          {QStringLiteral("col"), col}});
+            }
+        }
+        TStringGridTuraModel grid;
+        grid.ApplyLanguage(test::BarLines());
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);
+        grid.LoadBill(id, *r.baze);
+        QVERIFY(grid.IsReadOnly());
+        QCOMPARE(grid.BillId(), id);
+        QCOMPARE(grid.EmployeeId(), r.waiter);
+        QCOMPARE(grid.TableId(), r.table);
+        QCOMPARE(grid.Paid(), 1);
+        QCOMPARE(grid.BillDateTime(), QDateTime(QDate(2026, 3, 4), QTime(20, 15)));
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(grid.LineQuantity(1), 3.0);
+        QCOMPARE(grid.LinePrice(1), 6.0);
+        QCOMPARE(grid.headerData(1, Qt::Horizontal).toString(), QStringLiteral("line 0"));
+
+        for (const int action : {0, 1}) {
+            try {
+                action == 0 ? grid.DecreaseLine(1, 1) : grid.RemoveLine(1);
+                QFAIL("a read-only bill was changed");
+            } catch (const UserError& e) {
+                QCOMPARE(e.Line(), 169);
+                QCOMPARE(e.Text(), QStringLiteral("line 169"));
+            }
+        }
+        QCOMPARE(grid.LineQuantity(1), 3.0);
+        QCOMPARE(grid.SaveBill(*r.baze, true), -1);
+
+        // Adding to a loaded bill starts a new order with no table and no waiter.
+        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);
+        QVERIFY(!grid.IsReadOnly());
+        QCOMPARE(grid.RowCount(), 3);
+        QCOMPARE(grid.LineMenuId(1), r.cubaLibre);
+        QCOMPARE(grid.BillId(), NO_ID);
+        QCOMPARE(grid.TableId(), NO_ID);
+        QCOMPARE(grid.EmployeeId(), NO_ID);
+
+        grid.LoadBill(id + 1000, *r.baze);
+        QVERIFY(grid.IsReadOnly());
+        QCOMPARE(grid.RowCount(), 2);
+        QCOMPARE(grid.BillId(), NO_ID);
+    }
+
+    void printCounterCountsTheHeldBill() {
+        Restaurant r;
+        TStringGridTuraModel grid;
+        QCOMPARE(grid.IncrementPrintCounter(*r.baze), 0);
+        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        const int id = grid.SaveBill(*r.baze, true);
+        QCOMPARE(grid.IncrementPrintCounter(*r.baze), 1);
+        QCOMPARE(grid.IncrementPrintCounter(*r.baze), 1);
+        QCOMPARE(CountOf(*r.baze, QStringLiteral("SELECT printCounter FROM bill WHERE bill_id=:id"),
+                         {{QStringLiteral(":id"), id}}),
+                 2);
+        const QList<RecipeLine> recipe = TStringGridTuraModel::RecipeLines(r.daiquiri, *r.baze);
+        QCOMPARE(recipe, (QList<RecipeLine>{{r.rum, 0.06}, {r.lime, 0.5}}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrderGrid)
+#include "tst_OrderGrid.moc"
