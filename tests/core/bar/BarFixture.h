@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "db/RecordWriter.h"
 #include "db/ScratchQuery.h"
+#include "db/SqlValue.h"
 #include "db/Tbaze.h"
 #include "support/NumberedLines.h"
 
@@ -77,6 +81,37 @@ inline double StockOf(const Tbaze& baze, int mag) {
 
 inline int CountOf(const Tbaze& baze, const QString& sql, const SqlBinds& binds = {}) {
     return ScratchQuery(baze, sql, binds).Scalar().toInt();
+}
+
+}  // namespace corvena::test
+
+namespace corvena::test {
+
+// A saved order written straight into the tables, for lists and payments.
+inline int AddBill(const Tbaze& baze, int table, int employee, const QDateTime& entered,
+                   const QList<QPair<int, QPair<double, double>>>& menuQuantityPrice, int paid = 0,
+                   int cleared = 0) {
+    double total = 0;
+    for (const auto& line : menuQuantityPrice) {
+        total += line.second.first * line.second.second;
+    }
+    RecordWriter w(baze);
+    const int id = w.Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
+                            {{QStringLiteral("f_emp_id"), employee},
+                             {QStringLiteral("f_table_id"), table},
+                             {QStringLiteral("date_enter"), SqlValue::FromDateTime(entered)},
+                             {QStringLiteral("suma"), total},
+                             {QStringLiteral("payed"), paid},
+                             {QStringLiteral("stanje"), cleared},
+                             {QStringLiteral("random"), 505}});
+    for (const auto& line : menuQuantityPrice) {
+        w.Insert(QStringLiteral("bill_data"), QStringLiteral("id"),
+                 {{QStringLiteral("f_bill_id"), id},
+                  {QStringLiteral("f_menu_id"), line.first},
+                  {QStringLiteral("col"), line.second.first},
+                  {QStringLiteral("price"), line.second.second}});
+    }
+    return id;
 }
 
 }  // namespace corvena::test
