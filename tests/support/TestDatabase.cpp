@@ -12,7 +12,9 @@ namespace corvena::test {
 
 namespace {
 
-QString ServerOptions() { return qEnvironmentVariable("CORVENA_TEST_POSTGRES"); }
+QString ServerOptions() {
+    return qEnvironmentVariable("CORVENA_TEST_POSTGRES");
+}
 
 // Runs one statement on the server's maintenance database.
 bool Admin(const QString& sql, QString* error = nullptr) {
@@ -68,8 +70,8 @@ TestDatabase::TestDatabase() {
         config_.busyTimeoutMs = 60000;
         return;
     }
-    postgresName_ = QStringLiteral("corvena_test_") +
-                    QUuid::createUuid().toString(QUuid::Id128).left(16);
+    postgresName_ =
+        QStringLiteral("corvena_test_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
     QString error;
     if (!Admin(QStringLiteral("CREATE DATABASE %1").arg(postgresName_), &error)) {
         qFatal("cannot create the test database: %s", qPrintable(error));

@@ -42,12 +42,12 @@ private:
 
 // Skips the test case (or fails it, when CORVENA_REQUIRE_POSTGRES is set) when the
 // run's database engine is not available.
-#define CORVENA_REQUIRE_DATABASE()                                                     \
-    do {                                                                               \
-        QString reason_;                                                               \
-        if (!corvena::test::TestDatabase::Available(&reason_)) {                       \
-            if (qEnvironmentVariableIsSet("CORVENA_REQUIRE_POSTGRES"))                 \
-                QFAIL(qPrintable(reason_));                                            \
-            QSKIP(qPrintable(reason_));                                                \
-        }                                                                              \
+#define CORVENA_REQUIRE_DATABASE()                                     \
+    do {                                                               \
+        QString reason_;                                               \
+        if (!corvena::test::TestDatabase::Available(&reason_)) {       \
+            if (qEnvironmentVariableIsSet("CORVENA_REQUIRE_POSTGRES")) \
+                QFAIL(qPrintable(reason_));                            \
+            QSKIP(qPrintable(reason_));                                \
+        }                                                              \
     } while (false)

@@ -36,7 +36,9 @@ void TestProgramFolder::Write(const QString& relative, const QByteArray& bytes) 
     }
 }
 
-void TestProgramFolder::Remove(const QString& relative) const { QFile::remove(File(relative)); }
+void TestProgramFolder::Remove(const QString& relative) const {
+    QFile::remove(File(relative));
+}
 
 QString TestProgramFolder::SourceData(const QString& relative) {
     return QStringLiteral(CORVENA_SOURCE_DATA_DIR "/") + relative;

@@ -14,12 +14,16 @@ QDateTime Clock::Now() {
     return source ? source() : QDateTime::currentDateTime();
 }
 
-void Clock::Set(std::function<QDateTime()> source) { Source() = std::move(source); }
+void Clock::Set(std::function<QDateTime()> source) {
+    Source() = std::move(source);
+}
 
 void Clock::SetFixed(const QDateTime& moment) {
     Set([moment] { return moment; });
 }
 
-void Clock::Reset() { Source() = nullptr; }
+void Clock::Reset() {
+    Source() = nullptr;
+}
 
 }  // namespace corvena

@@ -2,7 +2,9 @@
 
 namespace corvena {
 
-QDateTime AtNine(const QDateTime& moment) { return QDateTime(moment.date(), QTime(9, 0, 0, 0)); }
+QDateTime AtNine(const QDateTime& moment) {
+    return QDateTime(moment.date(), QTime(9, 0, 0, 0));
+}
 
 QDateTime DayStart(const QDateTime& moment) {
     return QDateTime(moment.date(), QTime(0, 0, 0, 0));

@@ -7,7 +7,9 @@
 
 namespace corvena {
 
-DebugLog::DebugLog(QString programFolder) { SetProgramFolder(programFolder); }
+DebugLog::DebugLog(QString programFolder) {
+    SetProgramFolder(programFolder);
+}
 
 void DebugLog::SetProgramFolder(const QString& programFolder) {
     path_ = programFolder.isEmpty() ? QString() : programFolder + QStringLiteral("debuglog.txt");
@@ -24,8 +26,8 @@ void DebugLog::Write(const QString& text) const {
     const QLocale locale = QLocale::system();
     const QDateTime now = Clock::Now();
     const QString line = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                         locale.toString(now.time(), QLocale::LongFormat) +
-                         QStringLiteral(" - ") + text + QLatin1Char('\n');
+                         locale.toString(now.time(), QLocale::LongFormat) + QStringLiteral(" - ") +
+                         text + QLatin1Char('\n');
     file.write(line.toUtf8());
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 class ReadError : public std::runtime_error {
 public:
-    explicit ReadError(const QString& text)
-        : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit ReadError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
     QString text_;
 };
 
@@ -43,9 +42,13 @@ double ToFloat(const QString& value) {
     return number;
 }
 
-bool Enabled(const QString& value) { return value.toUpper() == QStringLiteral("ENABLED"); }
+bool Enabled(const QString& value) {
+    return value.toUpper() == QStringLiteral("ENABLED");
+}
 
-bool IsBlankOrControl(QChar c) { return c.unicode() <= 32; }
+bool IsBlankOrControl(QChar c) {
+    return c.unicode() <= 32;
+}
 
 }  // namespace
 

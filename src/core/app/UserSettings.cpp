@@ -29,7 +29,9 @@ void UserSettings::WriteMissingDefaults() {
     }
 }
 
-QString UserSettings::Language() const { return settings_->value(kLanguage).toString(); }
+QString UserSettings::Language() const {
+    return settings_->value(kLanguage).toString();
+}
 
 void UserSettings::SetLanguage(const QString& fileName) {
     settings_->setValue(kLanguage, fileName);
@@ -58,9 +60,13 @@ int UserSettings::EnsureCharSet() {
     return CharSet();
 }
 
-int UserSettings::CharSet() const { return settings_->value(kCharSet, kDefaultCharSet).toInt(); }
+int UserSettings::CharSet() const {
+    return settings_->value(kCharSet, kDefaultCharSet).toInt();
+}
 
-void UserSettings::SetCharSet(int code) { settings_->setValue(kCharSet, code); }
+void UserSettings::SetCharSet(int code) {
+    settings_->setValue(kCharSet, code);
+}
 
 bool UserSettings::MarkVersion() {
     if (settings_->value(kVersion).toString() == kVersionValue) {
@@ -70,10 +76,16 @@ bool UserSettings::MarkVersion() {
     return true;
 }
 
-bool UserSettings::Contains(const QString& key) const { return settings_->contains(key); }
+bool UserSettings::Contains(const QString& key) const {
+    return settings_->contains(key);
+}
 
-QString UserSettings::Text(const QString& key) const { return settings_->value(key).toString(); }
+QString UserSettings::Text(const QString& key) const {
+    return settings_->value(key).toString();
+}
 
-void UserSettings::Sync() { settings_->sync(); }
+void UserSettings::Sync() {
+    settings_->sync();
+}
 
 }  // namespace corvena

@@ -10,10 +10,13 @@
 namespace corvena {
 
 void DeliveredContents::Insert(const Tbaze& baze) {
-    ScratchQuery admin(baze, QStringLiteral(
-        "INSERT INTO employees (id, first_name, last_name, date_enter, username, password, "
-        "plata, procenat, aktivan, admin, kreiraoId, random) VALUES (1, :first, :last, :entered, "
-        ":username, :password, 0, 0, 1, 1, 1, :random)"));
+    ScratchQuery admin(
+        baze,
+        QStringLiteral(
+            "INSERT INTO employees (id, first_name, last_name, date_enter, username, password, "
+            "plata, procenat, aktivan, admin, kreiraoId, random) VALUES (1, :first, :last, "
+            ":entered, "
+            ":username, :password, 0, 0, 1, 1, 1, :random)"));
     admin.Bind(QStringLiteral(":first"), QStringLiteral("Administrator"));
     admin.Bind(QStringLiteral(":last"), QString());
     admin.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(Clock::Now()));
@@ -39,8 +42,9 @@ void DeliveredContents::Insert(const Tbaze& baze) {
 }
 
 QString DeliveredContents::LoginHint() {
-    return QStringLiteral("A new database opens with the user name \"%1\" and the password "
-                          "\"%2\"; change the password on the employees screen.")
+    return QStringLiteral(
+               "A new database opens with the user name \"%1\" and the password "
+               "\"%2\"; change the password on the employees screen.")
         .arg(QString::fromLatin1(kAdminUserName), QString::fromLatin1(kAdminPassword));
 }
 

@@ -90,8 +90,8 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-bool RecordSetModel::setHeaderData(int section, Qt::Orientation orientation,
-                                   const QVariant& value, int role) {
+bool RecordSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                   int role) {
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return false;
     }
@@ -120,7 +120,9 @@ QVariant RecordSetModel::Value(int row, int column) const {
     return rows_.at(row).at(column);
 }
 
-QVariant RecordSetModel::KeyAt(int row) const { return Value(row, keyColumn_); }
+QVariant RecordSetModel::KeyAt(int row) const {
+    return Value(row, keyColumn_);
+}
 
 int RecordSetModel::RowOfKey(const QVariant& key) const {
     for (int row = 0; row < rows_.size(); ++row) {

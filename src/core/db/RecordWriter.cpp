@@ -52,10 +52,10 @@ int RecordWriter::Insert(const QString& table, const QString& keyColumn,
         columns << Tbaze::Identifier(values.at(i).first);
         holders << QStringLiteral(":v%1").arg(i);
     }
-    ScratchQuery q(baze_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                              .arg(Tbaze::Identifier(table), columns.join(QStringLiteral(", ")),
-                                   holders.join(QStringLiteral(", ")),
-                                   Tbaze::Identifier(keyColumn)));
+    ScratchQuery q(baze_,
+                   QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                       .arg(Tbaze::Identifier(table), columns.join(QStringLiteral(", ")),
+                            holders.join(QStringLiteral(", ")), Tbaze::Identifier(keyColumn)));
     BindValues(q, values);
     return q.Scalar().toInt();
 }
@@ -79,15 +79,15 @@ void RecordWriter::UpdateStamped(const QString& table, const QString& keyColumn,
     ScratchQuery check(baze_, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:id")
                                   .arg(Tbaze::Identifier(table), Tbaze::Identifier(keyColumn)));
     const int line = check.Bind(QStringLiteral(":id"), id).Any() ? EChangedException::kChangedLine
-                                                                   : EChangedException::kDeletedLine;
+                                                                 : EChangedException::kDeletedLine;
     throw EChangedException(baze_.LineText(line), line);
 }
 
 int RecordWriter::Update(const QString& table, const QString& keyColumn, int id,
                          const ColumnValues& values) const {
-    ScratchQuery q(baze_, QStringLiteral("UPDATE %1 SET %2 WHERE %3=:id")
-                              .arg(Tbaze::Identifier(table), SetList(values),
-                                   Tbaze::Identifier(keyColumn)));
+    ScratchQuery q(
+        baze_, QStringLiteral("UPDATE %1 SET %2 WHERE %3=:id")
+                   .arg(Tbaze::Identifier(table), SetList(values), Tbaze::Identifier(keyColumn)));
     BindValues(q, values);
     q.Bind(QStringLiteral(":id"), id).Exec();
     return q.RowsAffected();

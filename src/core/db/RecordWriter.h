@@ -29,8 +29,8 @@ public:
     int Insert(const QString& table, const QString& keyColumn, const ColumnValues& values) const;
     // Updates the row if its stamp is still `rememberedStamp`, writing a fresh stamp.
     // Raises EChangedException with line 254 when the row is gone, 255 when it changed.
-    void UpdateStamped(const QString& table, const QString& keyColumn, int id,
-                       int rememberedStamp, const ColumnValues& values) const;
+    void UpdateStamped(const QString& table, const QString& keyColumn, int id, int rememberedStamp,
+                       const ColumnValues& values) const;
     // Updates the row without a stamp check; returns the number of rows written.
     int Update(const QString& table, const QString& keyColumn, int id,
                const ColumnValues& values) const;

@@ -17,8 +17,8 @@ namespace corvena {
 namespace {
 
 QStringList StepFiles() {
-    QStringList files = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")},
-                                                                   QDir::Files, QDir::Name);
+    QStringList files = QDir(QStringLiteral(":/schema"))
+                            .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (QString& f : files) {
         f.prepend(QStringLiteral(":/schema/"));
     }
@@ -59,8 +59,9 @@ bool HasTable(const Tbaze& baze, const QString& table) {
     const QString sql =
         baze.Dialect().IsSqlite()
             ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=:t")
-            : QStringLiteral("SELECT 1 FROM information_schema.tables WHERE "
-                             "table_schema=current_schema() AND table_name=:t");
+            : QStringLiteral(
+                  "SELECT 1 FROM information_schema.tables WHERE "
+                  "table_schema=current_schema() AND table_name=:t");
     ScratchQuery q(baze, sql);
     return q.Bind(QStringLiteral(":t"), table).Any();
 }
@@ -74,7 +75,9 @@ void LockSchema(const Tbaze& baze) {
 
 }  // namespace
 
-int SchemaInstaller::CurrentVersion() { return static_cast<int>(StepFiles().size()); }
+int SchemaInstaller::CurrentVersion() {
+    return static_cast<int>(StepFiles().size());
+}
 
 int SchemaInstaller::StoredVersion(const Tbaze& baze) {
     if (!HasTable(baze, QStringLiteral("schema_version"))) {

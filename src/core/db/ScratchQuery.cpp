@@ -15,7 +15,9 @@ ScratchQuery::ScratchQuery(const Tbaze& baze, const QString& sql, const SqlBinds
     Bind(binds);
 }
 
-ScratchQuery::~ScratchQuery() { query_->finish(); }
+ScratchQuery::~ScratchQuery() {
+    query_->finish();
+}
 
 ScratchQuery& ScratchQuery::Bind(const QString& name, const QVariant& value) {
     // A text that was never set is an empty text, not a missing value; NULL is bound

@@ -29,7 +29,9 @@ QDateTime SqlValue::ToDateTime(const QVariant& value) {
     return moment.isValid() ? moment.toLocalTime() : QDateTime();
 }
 
-bool SqlValue::IsNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
+bool SqlValue::IsNull(const QVariant& value) {
+    return !value.isValid() || value.isNull();
+}
 
 QVariant SqlValue::FromDateTime(const QDateTime& moment) {
     if (!moment.isValid()) {
@@ -38,6 +40,8 @@ QVariant SqlValue::FromDateTime(const QDateTime& moment) {
     return QVariant(moment.toLocalTime());
 }
 
-QVariant SqlValue::NullDateTime() { return QVariant(QMetaType(QMetaType::QDateTime)); }
+QVariant SqlValue::NullDateTime() {
+    return QVariant(QMetaType(QMetaType::QDateTime));
+}
 
 }  // namespace corvena

@@ -29,7 +29,9 @@ Tbaze::~Tbaze() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-void Tbaze::DataModuleCreate() { Connect(); }
+void Tbaze::DataModuleCreate() {
+    Connect();
+}
 
 bool Tbaze::Connect() {
     lastError_.clear();
@@ -75,8 +77,8 @@ void Tbaze::Open() {
         // Timestamps are stored without a zone: every station reads them in its own.
         const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
         if (!zone.isEmpty()) {
-            ExecPlain(QStringLiteral("SET TIME ZONE '%1'").arg(
-                zone.contains(QLatin1Char('\'')) ? QStringLiteral("UTC") : zone));
+            ExecPlain(QStringLiteral("SET TIME ZONE '%1'")
+                          .arg(zone.contains(QLatin1Char('\'')) ? QStringLiteral("UTC") : zone));
         }
     }
 }
@@ -98,9 +100,13 @@ bool Tbaze::IsConnected() const {
            QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-QSqlDatabase Tbaze::Database() const { return QSqlDatabase::database(connectionName_, false); }
+QSqlDatabase Tbaze::Database() const {
+    return QSqlDatabase::database(connectionName_, false);
+}
 
-QString Tbaze::LineText(int line) const { return lines_.Line(line); }
+QString Tbaze::LineText(int line) const {
+    return lines_.Line(line);
+}
 
 void Tbaze::ExecPlain(const QString& sql) const {
     QSqlQuery query(Database());
@@ -139,8 +145,9 @@ bool Tbaze::ValueExistsElsewhere(const QString& table, const QString& column, in
 
 void Tbaze::FillNameList(NameList& list, const QString& table, const QString& idColumn,
                          const QString& nameColumn) const {
-    ScratchQuery q(*this, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
-                              .arg(Identifier(idColumn), Identifier(nameColumn), Identifier(table)));
+    ScratchQuery q(*this,
+                   QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2")
+                       .arg(Identifier(idColumn), Identifier(nameColumn), Identifier(table)));
     q.Exec();
     while (q.Next()) {
         list.append(NameId{q.Value(1).toString(), q.Value(0).toInt()});

@@ -4,7 +4,9 @@
 
 namespace corvena {
 
-TransactionGuard::TransactionGuard(const Tbaze& baze) : baze_(baze) { baze_.Begin(); }
+TransactionGuard::TransactionGuard(const Tbaze& baze) : baze_(baze) {
+    baze_.Begin();
+}
 
 TransactionGuard::~TransactionGuard() {
     if (!done_) {

@@ -12,7 +12,8 @@ namespace corvena {
 QStringList LanguageFile::Read(const QString& path, int charSet) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw UserError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+        throw UserError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     }
     const QByteArray bytes = file.readAll();
     const QString text = CodePage::IsValidUtf8(bytes)
@@ -24,7 +25,8 @@ QStringList LanguageFile::Read(const QString& path, int charSet) {
 void LanguageFile::Write(const QString& path, const QStringList& lines, int charSet) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw UserError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw UserError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
     }
     QString text;
     for (const QString& line : lines) {
@@ -32,7 +34,8 @@ void LanguageFile::Write(const QString& path, const QStringList& lines, int char
     }
     file.write(CodePage::Encode(text, CharsetTable::CodePage(charSet)));
     if (!file.commit()) {
-        throw UserError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+        throw UserError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
     }
 }
 

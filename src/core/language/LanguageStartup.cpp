@@ -26,9 +26,8 @@ QString LanguageStartup::FindFile(const QString& folder, const QString& name) {
     return {};
 }
 
-LanguageStartup::Result LanguageStartup::Load(const ProgramFolders& folders,
-                                              UserSettings& settings, TextTable& table,
-                                              QStringList& activityTexts) {
+LanguageStartup::Result LanguageStartup::Load(const ProgramFolders& folders, UserSettings& settings,
+                                              TextTable& table, QStringList& activityTexts) {
     Result result;
     const QString basic = QString::fromLatin1(kBasicLanguage);
     if (FindFile(folders.language, basic).isEmpty()) {

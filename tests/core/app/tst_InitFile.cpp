@@ -12,29 +12,22 @@ namespace {
 // A complete init file whose values differ from every default.
 QStringList FullFile() {
     return {
-        QStringLiteral("station=Bar 2"),
-        QStringLiteral("format=#,##0.000"),
-        QStringLiteral("network= ENABLED "),
-        QStringLiteral("folder=//server/cafe"),
-        QStringLiteral("log host=10.0.0.5"),
-        QStringLiteral("log port=4099"),
-        QStringLiteral("print=file"),
-        QStringLiteral("activity=Enabled"),
-        QStringLiteral("stock=disabled"),
-        QStringLiteral("routing=enabled"),
-        QStringLiteral("edition=tst"),
-        QStringLiteral("vat=1"),
-        QStringLiteral("vat percent=20.5"),
-        QStringLiteral("unused=whatever"),
-        QStringLiteral("width=120"),
-        QStringLiteral("height=40"),
-        QStringLiteral("align=TOP"),
-        QStringLiteral("font=DejaVu Sans Mono"),
+        QStringLiteral("station=Bar 2"),     QStringLiteral("format=#,##0.000"),
+        QStringLiteral("network= ENABLED "), QStringLiteral("folder=//server/cafe"),
+        QStringLiteral("log host=10.0.0.5"), QStringLiteral("log port=4099"),
+        QStringLiteral("print=file"),        QStringLiteral("activity=Enabled"),
+        QStringLiteral("stock=disabled"),    QStringLiteral("routing=enabled"),
+        QStringLiteral("edition=tst"),       QStringLiteral("vat=1"),
+        QStringLiteral("vat percent=20.5"),  QStringLiteral("unused=whatever"),
+        QStringLiteral("width=120"),         QStringLiteral("height=40"),
+        QStringLiteral("align=TOP"),         QStringLiteral("font=DejaVu Sans Mono"),
         QStringLiteral("size=12"),
     };
 }
 
-StartupSettings Defaults() { return StartupSettings::Defaults(QStringLiteral("/prog/database/")); }
+StartupSettings Defaults() {
+    return StartupSettings::Defaults(QStringLiteral("/prog/database/"));
+}
 
 }  // namespace
 
@@ -68,13 +61,18 @@ private Q_SLOTS:
     void lineValue_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("value");
-        QTest::newRow("label and value") << "name=Bar" << "Bar";
-        QTest::newRow("no equals sign") << "  Bar 3  " << "Bar 3";
-        QTest::newRow("second equals kept") << "a=b=c" << "b=c";
-        QTest::newRow("blanks and controls trimmed") << "x=\t ENABLED \x01" << "ENABLED";
-        QTest::newRow("empty value") << "x=" << "";
-        QTest::newRow("cut at 250") << ("x=" + QString(300, QLatin1Char('a')))
-                                    << QString(250, QLatin1Char('a'));
+        QTest::newRow("label and value") << "name=Bar"
+                                         << "Bar";
+        QTest::newRow("no equals sign") << "  Bar 3  "
+                                        << "Bar 3";
+        QTest::newRow("second equals kept") << "a=b=c"
+                                            << "b=c";
+        QTest::newRow("blanks and controls trimmed") << "x=\t ENABLED \x01"
+                                                     << "ENABLED";
+        QTest::newRow("empty value") << "x="
+                                     << "";
+        QTest::newRow("cut at 250")
+            << ("x=" + QString(300, QLatin1Char('a'))) << QString(250, QLatin1Char('a'));
     }
     void lineValue() {
         QFETCH(QString, line);
@@ -92,7 +90,7 @@ private Q_SLOTS:
         StartupSettings s = Defaults();
         const QString computer = s.stationName;
         QCOMPARE(InitFile::Apply(lines, s), QString());
-        QCOMPARE(s.stationName, computer);  // empty keeps the computer name
+        QCOMPARE(s.stationName, computer);    // empty keeps the computer name
         QCOMPARE(s.numberFormat, QString());  // empty is taken
         QVERIFY(!s.networkMode);
         QCOMPARE(s.databaseFolder, QString());
@@ -108,7 +106,7 @@ private Q_SLOTS:
     }
 
     void partialReads_data() {
-        QTest::addColumn<int>("keep");        // lines kept from the full file
+        QTest::addColumn<int>("keep");  // lines kept from the full file
         QTest::addColumn<QString>("badLine5");
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("portTaken");
@@ -119,8 +117,8 @@ private Q_SLOTS:
         QTest::newRow("3 lines") << 3 << QString() << "List index out of bounds (3)" << false
                                  << false << false;
         QTest::newRow("port not a number")
-            << 19 << "port=ninety" << "'ninety' is not a valid integer value" << false << false
-            << false;
+            << 19 << "port=ninety"
+            << "'ninety' is not a valid integer value" << false << false << false;
     }
     void partialReads() {
         QFETCH(int, keep);
@@ -148,7 +146,7 @@ private Q_SLOTS:
         StartupSettings s = Defaults();
         InitFile::Apply(lines, s);
         QCOMPARE(s.logServerHost, QStringLiteral("10.0.0.5"));  // line 4 taken
-        QCOMPARE(s.printMode, QString());                      // line 6 not
+        QCOMPARE(s.printMode, QString());                       // line 6 not
         QVERIFY(s.stockCheck);
     }
 
@@ -187,7 +185,8 @@ private Q_SLOTS:
     void pocketFile() {
         test::TestProgramFolder folder;
         folder.Write(QStringLiteral("initPocketPCFile.vl"), "width=240\nheight=320\n");
-        PocketInitFile read = PocketInitFile::Load(folder.File(QStringLiteral("initPocketPCFile.vl")));
+        PocketInitFile read =
+            PocketInitFile::Load(folder.File(QStringLiteral("initPocketPCFile.vl")));
         QVERIFY(read.found);
         QCOMPARE(read.size, QSize(240, 320));
         folder.Write(QStringLiteral("initPocketPCFile.vl"), "width=240\n");

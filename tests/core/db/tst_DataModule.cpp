@@ -21,9 +21,9 @@ using namespace corvena;
 namespace {
 
 int AddCategory(const Tbaze& baze, const QString& name, int stamp = 500) {
-    return RecordWriter(baze).Insert(QStringLiteral("grupe"), QStringLiteral("group_id"),
-                                     {{QStringLiteral("group_name"), name},
-                                      {QStringLiteral("random"), stamp}});
+    return RecordWriter(baze).Insert(
+        QStringLiteral("grupe"), QStringLiteral("group_id"),
+        {{QStringLiteral("group_name"), name}, {QStringLiteral("random"), stamp}});
 }
 
 int Count(const Tbaze& baze, const QString& sql) {
@@ -50,25 +50,26 @@ private Q_SLOTS:
         auto baze = db.OpenStation();
         QCOMPARE(SchemaInstaller::StoredVersion(*baze), SchemaInstaller::CurrentVersion());
         {
-            ScratchQuery admin(*baze, QStringLiteral(
-                "SELECT username, password FROM employees WHERE id=1"));
+            ScratchQuery admin(
+                *baze, QStringLiteral("SELECT username, password FROM employees WHERE id=1"));
             admin.Exec();
             QVERIFY(admin.Next());
             QCOMPARE(admin.Value(0).toString(), QStringLiteral("admin"));
             QVERIFY(PasswordHash::IsProtected(admin.Value(1).toString()));
             QVERIFY(PasswordHash::Verify(admin.Value(1).toString(), QStringLiteral("admin")));
         }
-        QCOMPARE(Count(*baze, QStringLiteral("SELECT count(*) FROM tabele WHERE ime IN "
-                                             "('EMPLOYEES','GRUPE','MAG','MENU','STOLOVI','BILL')")),
-                 6);
+        QCOMPARE(
+            Count(*baze, QStringLiteral("SELECT count(*) FROM tabele WHERE ime IN "
+                                        "('EMPLOYEES','GRUPE','MAG','MENU','STOLOVI','BILL')")),
+            6);
         QCOMPARE(Count(*baze, QStringLiteral("SELECT count(*) FROM firmData")), 1);
         // A second station opening the same database changes nothing.
         auto other = db.OpenStation();
         QCOMPARE(Count(*other, QStringLiteral("SELECT count(*) FROM employees")), 1);
         // New keys continue after the delivered administrator.
-        const int id = RecordWriter(*other).Insert(
-            QStringLiteral("employees"), QStringLiteral("id"),
-            {{QStringLiteral("username"), QStringLiteral("ana")}});
+        const int id =
+            RecordWriter(*other).Insert(QStringLiteral("employees"), QStringLiteral("id"),
+                                        {{QStringLiteral("username"), QStringLiteral("ana")}});
         QVERIFY(id > 1);
     }
 
@@ -117,9 +118,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, AddCategory(*baze, QStringLiteral("JUICE")));
         RecordWriter writer(*baze);
         const auto addTable = [&](const QString& name, const QString& code) {
-            return writer.Insert(QStringLiteral("stolovi"), QStringLiteral("table_id"),
-                                 {{QStringLiteral("table_name"), name},
-                                  {QStringLiteral("stobarkod"), code}});
+            return writer.Insert(
+                QStringLiteral("stolovi"), QStringLiteral("table_id"),
+                {{QStringLiteral("table_name"), name}, {QStringLiteral("stobarkod"), code}});
         };
         addTable(QStringLiteral("T1"), QString());
         addTable(QStringLiteral("T2"), QString());  // empty bar codes may repeat
@@ -148,8 +149,9 @@ private Q_SLOTS:
         }
         int fresh = 0;
         {
-            ScratchQuery row(*first, QStringLiteral("SELECT group_name, random FROM grupe "
-                                                    "WHERE group_id=:id"),
+            ScratchQuery row(*first,
+                             QStringLiteral("SELECT group_name, random FROM grupe "
+                                            "WHERE group_id=:id"),
                              {{QStringLiteral(":id"), id}});
             row.Exec();
             QVERIFY(row.Next());
@@ -230,9 +232,9 @@ private Q_SLOTS:
     void namesFromConstantsOnly() {
         test::TestDatabase db;
         auto baze = db.OpenStation();
-        QVERIFY_THROWS_EXCEPTION(
-            DatabaseError, baze->RecordExists(QStringLiteral("grupe; DROP TABLE grupe"),
-                                              QStringLiteral("group_id"), 1));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 baze->RecordExists(QStringLiteral("grupe; DROP TABLE grupe"),
+                                                    QStringLiteral("group_id"), 1));
         QCOMPARE(Count(*baze, QStringLiteral("SELECT count(*) FROM grupe")), 0);
     }
 
@@ -334,8 +336,9 @@ private Q_SLOTS:
             for (const auto& [key, name] : station) {
                 keys.insert(key);
                 const QString stored =
-                    ScratchQuery(*baze, QStringLiteral("SELECT group_name FROM grupe WHERE "
-                                                       "group_id=:id"),
+                    ScratchQuery(*baze,
+                                 QStringLiteral("SELECT group_name FROM grupe WHERE "
+                                                "group_id=:id"),
                                  {{QStringLiteral(":id"), key}})
                         .Scalar()
                         .toString();
@@ -348,9 +351,9 @@ private Q_SLOTS:
     void unopenableDatabaseReportsAndKeepsRunning() {
         if (test::TestDatabase::Engine() != DatabaseEngine::Sqlite) {
             test::NumberedLines lines;
-            Tbaze baze(ConnectionConfig::Postgres(
-                           QStringLiteral("host=/nonexistent port=1 user=nobody")),
-                       lines);
+            Tbaze baze(
+                ConnectionConfig::Postgres(QStringLiteral("host=/nonexistent port=1 user=nobody")),
+                lines);
             QVERIFY(!baze.Connect());
             QVERIFY(!baze.LastError().isEmpty());
             QVERIFY(!baze.IsConnected());
@@ -359,13 +362,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         test::NumberedLines lines;
         Tbaze missingFolder(
-            ConnectionConfig::Sqlite(dir.filePath(QStringLiteral("no/such/cafedb.sqlite"))),
-            lines);
+            ConnectionConfig::Sqlite(dir.filePath(QStringLiteral("no/such/cafedb.sqlite"))), lines);
         QVERIFY(!missingFolder.Connect());
         QVERIFY(!missingFolder.LastError().isEmpty());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, missingFolder.RecordExists(
-                                                    QStringLiteral("bill"),
-                                                    QStringLiteral("f_emp_id"), 1));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            missingFolder.RecordExists(QStringLiteral("bill"), QStringLiteral("f_emp_id"), 1));
 
         const QString notADatabase = dir.filePath(QStringLiteral("cafedb.sqlite"));
         QFile file(notADatabase);

@@ -1,0 +1,79 @@
+// The station program: creates its windows and the data module in a fixed order and
+// runs until the main window closes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "app/ProductInfo.h"
+#include "app/ProgramFolders.h"
+#include "app/Prompts.h"
+#include "app/StationContext.h"
+#include "app/StationWindows.h"
+#include "app/TfMainMenu.h"
+#include "app/TfPopUpDefault.h"
+#include "app/TfVlMessageBox.h"
+#include "catalogue/TfPopUp.h"
+#include "handheld/TfPocketPc.h"
+#include "reports/TfExportData.h"
+
+using namespace corvena;
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("corvena"));
+    QApplication::setApplicationDisplayName(ProductInfo::StartTitle());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/app.svg")));
+    const QStringList arguments = QApplication::arguments();
+    const bool pocketMode = arguments.size() > 1 && arguments.at(1) == QStringLiteral("pocketPc");
+    // Start-up measurement: leave as soon as the first window is shown and ready.
+    const bool quitWhenShown = arguments.contains(QStringLiteral("--quit-when-shown"));
+
+    StationContext context(
+        ProgramFolders::ResolveProgramFolder(arguments, QApplication::applicationDirPath()),
+        pocketMode);
+    StationWindows windows;
+    std::unique_ptr<TfPocketPc> pocket;
+    std::unique_ptr<TfMainMenu> mainMenu;
+    if (pocketMode) {
+        pocket = std::make_unique<TfPocketPc>(context);
+        windows.pocketPc = pocket.get();
+        mainMenu = std::make_unique<TfMainMenu>(context, windows);
+    } else {
+        mainMenu = std::make_unique<TfMainMenu>(context, windows);
+        pocket = std::make_unique<TfPocketPc>(context);
+        windows.pocketPc = pocket.get();
+    }
+    if (context.terminateRequested) {
+        return 0;
+    }
+    QString error;
+    if (!context.CreateDataModule(&error)) {
+        Prompts::Get().Critical(error);
+    }
+    TfPopUp popUp(context, mainMenu.get());
+    windows.popUp = &popUp;
+    TfPopUpDefault popUpDefault(mainMenu.get());
+    windows.popUpDefault = &popUpDefault;
+    TfExportData exportData(context, mainMenu.get());
+    windows.exportData = &exportData;
+    TfVlMessageBox messageBox(mainMenu.get());
+
+    QWidget* first = pocketMode ? static_cast<QWidget*>(pocket.get()) : mainMenu.get();
+    first->show();
+    if (quitWhenShown) {
+        QTimer::singleShot(0, &app, [&] {
+            std::printf("first window shown after %lld ms (activation %s)\n",
+                        static_cast<long long>(sinceStart.elapsed()),
+                        mainMenu->Activated() ? "done" : "pending");
+            std::fflush(stdout);
+            QApplication::exit(mainMenu->Activated() || pocketMode ? 0 : 3);
+        });
+    }
+    const int code = QApplication::exec();
+    mainMenu->FormClose();
+    return code;
+}

@@ -1,0 +1,33 @@
+#include "DialogPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "TfVlMessageBox.h"
+
+namespace corvena {
+
+namespace {
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
+}  // namespace
+
+void DialogPrompts::Info(const QString& text) {
+    QMessageBox::information(Parent(), QApplication::applicationDisplayName(), text);
+}
+
+void DialogPrompts::Error(const QString& text) {
+    TfVlMessageBox::Instance().ShowError(text);
+}
+
+void DialogPrompts::Critical(const QString& text) {
+    QMessageBox::critical(Parent(), QApplication::applicationDisplayName(), text);
+}
+
+bool DialogPrompts::Confirm(const QString& text) {
+    return QMessageBox::question(Parent(), QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace corvena

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Prompts.h"
+
+namespace corvena {
+
+// The prompts a person answers: platform message boxes and the own error box.
+class DialogPrompts : public Prompts {
+public:
+    void Info(const QString& text) override;
+    void Error(const QString& text) override;
+    void Critical(const QString& text) override;
+    bool Confirm(const QString& text) override;
+};
+
+}  // namespace corvena

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace corvena {
+
+// The modal questions and notices of the station. Screens go through this so that tests
+// can answer them instead of a person.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // The standard information box with one OK button.
+    virtual void Info(const QString& text) = 0;
+    // The program's own error box (TfVlMessageBox).
+    virtual void Error(const QString& text) = 0;
+    // A plain error dialog of the platform (errors no screen handles).
+    virtual void Critical(const QString& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool Confirm(const QString& text) = 0;
+
+    static Prompts& Get();
+    // Replaces the prompts (tests); returns the previous ones.
+    static std::unique_ptr<Prompts> Install(std::unique_ptr<Prompts> prompts);
+};
+
+}  // namespace corvena

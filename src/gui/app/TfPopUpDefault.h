@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+class QToolButton;
+
+namespace corvena {
+
+class LanguageLines;
+
+// The base of the station's dialogs: frameless, a title strip with the title and a
+// message line in the same place, a close button and a 2-second message timer.
+class TfPopUpDefault : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfPopUpDefault(QWidget* parent = nullptr);
+
+    // Sets the language lines of the dialog's labels; derived dialogs add their texts.
+    virtual void ApplyDialogLanguage(const LanguageLines& lines);
+    void ShowTitle(const QString& text);
+    void ShowMessageLine(const QString& text);
+
+    QLabel* LabelINFO = nullptr;
+    QLabel* labelError = nullptr;
+    QToolButton* btnClose = nullptr;
+    QTimer* messageTimer = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace corvena

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/StationScreen.h"
+
+class QLineEdit;
+
+namespace corvena {
+
+class StationContext;
+
+// The bar screen, where waiters compose, save and collect orders.
+class BarScreen : public StationScreen {
+    Q_OBJECT
+
+public:
+    BarScreen(StationContext& context, QWidget* parent);
+
+    void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
+    // Empties the hidden bar-code edit and gives it the focus, ready for a scanner.
+    void FocusBarCode();
+
+    QLineEdit* edSankBarKod = nullptr;
+
+private:
+    StationContext& context_;
+};
+
+}  // namespace corvena

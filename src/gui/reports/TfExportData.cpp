@@ -1,0 +1,10 @@
+#include "TfExportData.h"
+
+namespace corvena {
+
+TfExportData::TfExportData(StationContext& context, QWidget* parent)
+    : TfPopUpDefault(parent), context_(context) {
+    setObjectName(QStringLiteral("fExportData"));
+}
+
+}  // namespace corvena

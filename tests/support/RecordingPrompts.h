@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/Prompts.h"
+
+namespace corvena::test {
+
+// Prompts that nobody has to answer: they record what was shown and answer questions
+// with a preset reply. Install() puts them in place for the lifetime of the object.
+class RecordingPrompts : public Prompts {
+public:
+    QStringList infos;
+    QStringList errors;
+    QStringList criticals;
+    QStringList questions;
+    bool answer = true;
+
+    void Info(const QString& text) override { infos << text; }
+    void Error(const QString& text) override { errors << text; }
+    void Critical(const QString& text) override { criticals << text; }
+    bool Confirm(const QString& text) override {
+        questions << text;
+        return answer;
+    }
+    void Clear() {
+        infos.clear();
+        errors.clear();
+        criticals.clear();
+        questions.clear();
+    }
+};
+
+// Installs recording prompts for a scope and restores the previous ones after it.
+class PromptScope {
+public:
+    PromptScope() {
+        auto owned = std::make_unique<RecordingPrompts>();
+        prompts_ = owned.get();
+        previous_ = Prompts::Install(std::move(owned));
+    }
+    ~PromptScope() { Prompts::Install(std::move(previous_)); }
+    RecordingPrompts& operator*() { return *prompts_; }
+    RecordingPrompts* operator->() { return prompts_; }
+
+private:
+    RecordingPrompts* prompts_;
+    std::unique_ptr<Prompts> previous_;
+};
+
+}  // namespace corvena::test
