@@ -1,6 +1,7 @@
 #include "OrderStore.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "app/Clock.h"
 #include "app/TextFormat.h"
@@ -117,18 +118,27 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
             line.Exec();
         }
     }
+    // Stock rows are updated in the order of their keys, so that two stations saving
+    // orders that share items lock them in the same order and never deadlock. The sort
+    // is stable: the decrements of one item keep their row order.
+    QList<RecipeLine> decrements;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Ingredient& ingredient : std::as_const(recipes.at(i))) {
+            decrements.append(RecipeLine{ingredient.recipe.magId,
+                                         lines.at(i).quantity * ingredient.recipe.quantity});
+        }
+    }
+    std::stable_sort(decrements.begin(), decrements.end(),
+                     [](const RecipeLine& x, const RecipeLine& y) { return x.magId < y.magId; });
     {
         ScratchQuery stock(
             baze_,
             QStringLiteral("UPDATE mag SET mag_count = mag_count - CAST(:mgg AS DOUBLE PRECISION) "
                            "WHERE mag_id = :mag_id"));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            for (const Ingredient& ingredient : std::as_const(recipes.at(i))) {
-                stock.Bind(QStringLiteral(":mgg"),
-                           lines.at(i).quantity * ingredient.recipe.quantity);
-                stock.Bind(QStringLiteral(":mag_id"), ingredient.recipe.magId);
-                stock.Exec();
-            }
+        for (const RecipeLine& decrement : std::as_const(decrements)) {
+            stock.Bind(QStringLiteral(":mgg"), decrement.quantity);
+            stock.Bind(QStringLiteral(":mag_id"), decrement.magId);
+            stock.Exec();
         }
     }
     transaction.Commit();

@@ -1,0 +1,167 @@
+// corvena-test: database
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+#include "bar/TStringGridTuraModel.h"
+#include "core/bar/BarFixture.h"
+#include "support/TestDatabase.h"
+
+using namespace corvena;
+
+namespace {
+
+constexpr int kWorkers = 4;
+constexpr int kOrdersEach = 500;
+constexpr double kStartStock = 1.0e6;
+
+// Quantities are binary fractions, so that sums come out exact in any order.
+struct Restaurant {
+    QList<int> mags;
+    QList<int> menus;
+    QHash<int, QList<QPair<int, double>>> recipes;  // menu -> (mag, quantity)
+    QList<int> tables;
+    QList<int> waiters;
+};
+
+Restaurant Build(const Tbaze& baze) {
+    Restaurant r;
+    const int group = test::AddCategory(baze, QStringLiteral("Bar"));
+    for (int i = 0; i < 6; ++i) {
+        r.mags << test::AddWarehouseItem(baze, QStringLiteral("Stock %1").arg(i), kStartStock);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const int menu = test::AddMenuItem(baze, QStringLiteral("Drink %1").arg(i), 2 + i, group);
+        r.menus << menu;
+        // Every drink draws on three of the six items, so all of them are shared.
+        for (int k = 0; k < 3; ++k) {
+            const int mag = r.mags.at((i + 2 * k) % r.mags.size());
+            const double quantity = 0.25 * (1 + (i + k) % 4);
+            test::AddRecipe(baze, menu, mag, quantity);
+            r.recipes[menu].append({mag, quantity});
+        }
+    }
+    for (int i = 0; i < kWorkers; ++i) {
+        r.tables << test::AddTable(baze, QStringLiteral("T%1").arg(i));
+        r.waiters << test::AddEmployee(baze, QStringLiteral("waiter%1").arg(i));
+    }
+    return r;
+}
+
+struct WorkerResult {
+    QHash<int, QList<OrderLine>> saved;  // bill id -> its lines
+    QStringList failures;
+    QList<qint64> waitsUs;
+};
+
+}  // namespace
+
+class TestConcurrentSales : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { CORVENA_REQUIRE_DATABASE(); }
+
+    void fourStationsSellFromSharedStock() {
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        const Restaurant r = Build(*baze);
+
+        QList<WorkerResult> results(kWorkers);
+        QList<QThread*> threads;
+        for (int w = 0; w < kWorkers; ++w) {
+            threads << QThread::create([&, w] {
+                WorkerResult& out = results[w];
+                test::NumberedLines lines;
+                std::unique_ptr<Tbaze> station = db.OpenStation(lines);
+                QRandomGenerator random(1000 + static_cast<quint32>(w));
+                TStringGridTuraModel grid;
+                for (int n = 0; n < kOrdersEach; ++n) {
+                    grid.ClearOrder();
+                    const int count = 1 + random.bounded(4);
+                    for (int l = 0; l < count; ++l) {
+                        const int menu = r.menus.at(random.bounded(r.menus.size()));
+                        grid.AddLine(menu, QStringLiteral("Drink"), 3,
+                                     0.5 * (1 + random.bounded(4)));
+                    }
+                    grid.SetTable(r.tables.at(w));
+                    grid.SetEmployee(r.waiters.at(w));
+                    QElapsedTimer timer;
+                    timer.start();
+                    try {
+                        const int id = grid.SaveBill(*station, true);
+                        out.waitsUs << timer.nsecsElapsed() / 1000;
+                        if (id <= 0 || out.saved.contains(id)) {
+                            out.failures << QStringLiteral("bad bill id %1").arg(id);
+                        } else {
+                            out.saved.insert(id, grid.Lines());
+                        }
+                    } catch (const std::exception& e) {
+                        out.failures << QString::fromUtf8(e.what());
+                    }
+                }
+            });
+        }
+        for (QThread* t : std::as_const(threads)) {
+            t->start();
+        }
+        for (QThread* t : std::as_const(threads)) {
+            QVERIFY(t->wait(QDeadlineTimer(30 * 60 * 1000)));
+            delete t;
+        }
+
+        QHash<int, double> taken;
+        QHash<int, QList<OrderLine>> all;
+        QList<qint64> waits;
+        for (const WorkerResult& result : std::as_const(results)) {
+            QVERIFY2(result.failures.isEmpty(),
+                     qPrintable(result.failures.join(QLatin1Char('\n'))));
+            QCOMPARE(result.saved.size(), kOrdersEach);
+            waits << result.waitsUs;
+            for (auto it = result.saved.cbegin(); it != result.saved.cend(); ++it) {
+                QVERIFY(!all.contains(it.key()));
+                all.insert(it.key(), it.value());
+                for (const OrderLine& line : it.value()) {
+                    for (const auto& [mag, quantity] : r.recipes.value(line.menuId)) {
+                        taken[mag] += line.quantity * quantity;
+                    }
+                }
+            }
+        }
+        std::sort(waits.begin(), waits.end());
+        qInfo("%s: %lld saves, wait per save p50 %.2f ms, p99 %.2f ms, worst %.2f ms",
+              qPrintable(test::TestDatabase::EngineName()), static_cast<long long>(waits.size()),
+              waits.at(waits.size() / 2) / 1000.0, waits.at(waits.size() * 99 / 100) / 1000.0,
+              waits.last() / 1000.0);
+
+        // Every bill holds exactly its own lines.
+        QCOMPARE(test::CountOf(*baze, QStringLiteral("SELECT count(*) FROM bill")),
+                 kWorkers * kOrdersEach);
+        QHash<int, QList<OrderLine>> stored;
+        {
+            ScratchQuery q(*baze, QStringLiteral("SELECT f_bill_id, f_menu_id, col, price FROM "
+                                                 "bill_data ORDER BY f_bill_id, id"));
+            q.Exec();
+            while (q.Next()) {
+                stored[q.Value(0).toInt()].append(
+                    OrderLine{q.Value(1).toInt(), QStringLiteral("Drink"), q.Value(2).toDouble(),
+                              q.Value(3).toDouble()});
+            }
+        }
+        QCOMPARE(stored.size(), all.size());
+        for (auto it = all.cbegin(); it != all.cend(); ++it) {
+            QCOMPARE(stored.value(it.key()), it.value());
+        }
+        // Every stock is its start less exactly what the saved bills' recipes took.
+        for (const int mag : r.mags) {
+            QCOMPARE(test::StockOf(*baze, mag), kStartStock - taken.value(mag));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConcurrentSales)
+#include "tst_ConcurrentSales.moc"
