@@ -15,6 +15,7 @@ public:
     QStringList criticals;
     QStringList questions;
     bool answer = true;
+    QString chosenFile;  // what a file dialog answers
 
     void Info(const QString& text) override { infos << text; }
     void Error(const QString& text) override { errors << text; }
@@ -23,6 +24,8 @@ public:
         questions << text;
         return answer;
     }
+    QString ChooseFile(const QString&, const QString&) override { return chosenFile; }
+    QString ChooseSaveFile(const QString&, const QString&) override { return chosenFile; }
     void Clear() {
         infos.clear();
         errors.clear();

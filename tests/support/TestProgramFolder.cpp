@@ -25,6 +25,7 @@ TestProgramFolder::TestProgramFolder() {
     }
     CopyTree(SourceData(QStringLiteral("language")), File(QStringLiteral("language")));
     CopyTree(SourceData(QStringLiteral("help")), File(QStringLiteral("help")));
+    QFile::copy(SourceData(QStringLiteral("logo.jpg")), File(QStringLiteral("logo.jpg")));
 }
 
 void TestProgramFolder::Write(const QString& relative, const QByteArray& bytes) const {

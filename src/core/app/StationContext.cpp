@@ -3,7 +3,9 @@
 #include "InitFile.h"
 #include "UserError.h"
 #include "db/ConnectionConfig.h"
+#include "db/TCache.h"
 #include "db/Tbaze.h"
+#include "staff/EmployeeLoginList.h"
 
 namespace corvena {
 
@@ -14,9 +16,15 @@ StationContext::StationContext(const QString& programFolder, bool pocketMode,
       user_(userSettingsFile.isEmpty() ? std::make_unique<UserSettings>()
                                        : std::make_unique<UserSettings>(userSettingsFile)),
       log_(folders_.program),
-      pocketMode_(pocketMode) {}
+      pocketMode_(pocketMode),
+      logins_(std::make_unique<EmployeeLoginList>()) {}
 
-StationContext::~StationContext() = default;
+StationContext::~StationContext() {
+    // The models and the cache hold the data module; they go first.
+    logins_.reset();
+    cache_.reset();
+    baze_.reset();
+}
 
 void StationContext::ReadStartupSettings() {
     log_.Write(QStringLiteral("create step4"));
@@ -35,7 +43,12 @@ bool StationContext::CreateDataModule(QString* error) {
     if (error != nullptr) {
         *error = baze_->LastError();
     }
-    return baze_->IsConnected();
+    if (!baze_->IsConnected()) {
+        return false;
+    }
+    cache_ = std::make_unique<TCache>(*baze_);
+    logins_->SetDatabase(baze_.get());
+    return true;
 }
 
 Tbaze& StationContext::Database() const {
@@ -43,6 +56,17 @@ Tbaze& StationContext::Database() const {
         throw UserError(QStringLiteral("There is no database connection."));
     }
     return *baze_;
+}
+
+}  // namespace corvena
+
+namespace corvena {
+
+TCache& StationContext::Cache() const {
+    if (!cache_) {
+        throw UserError(QStringLiteral("There is no database connection."));
+    }
+    return *cache_;
 }
 
 }  // namespace corvena

@@ -13,6 +13,8 @@
 namespace corvena {
 
 class Tbaze;
+class TCache;
+class EmployeeLoginList;
 
 // The shared state of one station: settings, folders, the language, the data module.
 // Screens receive it instead of reaching for globals.
@@ -53,6 +55,11 @@ public:
     Tbaze* Baze() const { return baze_.get(); }
     // The data module; raises UserError when the station has none.
     Tbaze& Database() const;
+    // The cache of name lists and change stamps; raises UserError without a database.
+    TCache& Cache() const;
+    bool HasCache() const { return cache_ != nullptr; }
+    // The employees logged in at this station.
+    EmployeeLoginList& Logins() { return *logins_; }
 
 private:
     ProgramFolders folders_;
@@ -65,6 +72,8 @@ private:
     QString startupMessages_;
     bool pocketMode_;
     std::unique_ptr<Tbaze> baze_;
+    std::unique_ptr<TCache> cache_;
+    std::unique_ptr<EmployeeLoginList> logins_;
 };
 
 }  // namespace corvena

@@ -26,9 +26,9 @@ QString PasswordHash::Protect(const QString& password) {
     EnsureSodium();
     QByteArray plain = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    const int rc = crypto_pwhash_str(out, plain.constData(), static_cast<size_t>(plain.size()),
-                                     crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                     crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    const int rc =
+        crypto_pwhash_str(out, plain.constData(), static_cast<size_t>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
     sodium_memzero(plain.data(), static_cast<size_t>(plain.size()));
     if (rc != 0) {
         throw UserError(QStringLiteral("Not enough memory to protect the password."));
@@ -41,8 +41,8 @@ bool PasswordHash::Verify(const QString& stored, const QString& typed) {
         // Constant-time comparison of an old clear-text value.
         const QByteArray a = stored.toUtf8();
         const QByteArray b = typed.toUtf8();
-        return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(),
-                                                     static_cast<size_t>(a.size())) == 0;
+        return a.size() == b.size() &&
+               sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
     }
     EnsureSodium();
     const QByteArray hash = stored.toLatin1();

@@ -2,7 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,9 +14,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Prompts.h"
 #include "app/CharsetTable.h"
 #include "app/ProductInfo.h"
 #include "app/StationContext.h"
+#include "app/UserError.h"
+#include "bills/FirmDataStore.h"
 
 namespace corvena {
 
@@ -101,6 +107,54 @@ void AdministrationScreen::BuildLogoPage() {
     btnLoadLogo->setObjectName(QStringLiteral("btnLoadLogo"));
     layout->addWidget(imgAdminLogo, 1);
     layout->addWidget(btnLoadLogo, 0, Qt::AlignCenter);
+    connect(btnLoadLogo, &QPushButton::clicked, this, &AdministrationScreen::ChooseLogo);
+}
+
+void AdministrationScreen::Opening() {
+    memoAdminFirma->clear();
+}
+
+void AdministrationScreen::Refresh() {
+    try {
+        memoAdminFirma->setPlainText(FirmDataStore(context_.Database()).LoadFirmData());
+    } catch (const UserError& error) {
+        Prompts::Get().Error(error.Text());
+    }
+    LoadLogo();
+}
+
+void AdministrationScreen::LoadLogo() {
+    const QString path = context_.Folders().program + QStringLiteral("logo.jpg");
+    if (!QFile::exists(path)) {
+        Prompts::Get().Error(context_.Line(244));
+        return;
+    }
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        Prompts::Get().Error(reader.errorString());
+        return;
+    }
+    imgAdminLogo->setPixmap(
+        QPixmap::fromImage(image).scaled(imgAdminLogo->size().expandedTo(QSize(300, 150)),
+                                         Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void AdministrationScreen::ChooseLogo() {
+    const QString chosen = Prompts::Get().ChooseFile(QStringLiteral("Logo"),
+                                                     QStringLiteral("JPEG Image File (*.jpg)"));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString target = context_.Folders().program + QStringLiteral("logo.jpg");
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        QFile::remove(target);
+        if (!QFile::copy(chosen, target)) {
+            Prompts::Get().Error(QStringLiteral("Cannot copy %1").arg(chosen));
+            return;
+        }
+    }
+    LoadLogo();
 }
 
 void AdministrationScreen::BuildLanguagesPage() {

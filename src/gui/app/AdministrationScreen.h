@@ -27,7 +27,14 @@ public:
     AdministrationScreen(StationContext& context, QWidget* parent);
 
     void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
+    void Opening() override;
+    // Reads the firm data and the logo; a failure is shown and the screen stays open.
+    void Refresh() override;
     void Relayout() override;
+    // Shows "logo.jpg" of the program folder in `imgAdminLogo` (line 244 when missing).
+    void LoadLogo();
+    // Copies a chosen picture over "logo.jpg" and shows it.
+    void ChooseLogo();
     void SelectPage(int page);
     // Fills `cbLanguage` with the names of the language files and selects the user's one
     // (exact name) or else the first.

@@ -1,6 +1,7 @@
 #include "DialogPrompts.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "TfVlMessageBox.h"
@@ -28,6 +29,14 @@ void DialogPrompts::Critical(const QString& text) {
 bool DialogPrompts::Confirm(const QString& text) {
     return QMessageBox::question(Parent(), QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString DialogPrompts::ChooseFile(const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(Parent(), caption, QString(), filter);
+}
+
+QString DialogPrompts::ChooseSaveFile(const QString& caption, const QString& filter) {
+    return QFileDialog::getSaveFileName(Parent(), caption, QString(), filter);
 }
 
 }  // namespace corvena

@@ -21,6 +21,10 @@ public:
     virtual void Critical(const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Confirm(const QString& text) = 0;
+    // A file to open, chosen in the platform's dialog; empty when cancelled.
+    virtual QString ChooseFile(const QString& caption, const QString& filter) = 0;
+    // A file name to save to; empty when cancelled.
+    virtual QString ChooseSaveFile(const QString& caption, const QString& filter) = 0;
 
     static Prompts& Get();
     // Replaces the prompts (tests); returns the previous ones.

@@ -18,6 +18,8 @@ StationScreen::StationScreen(int screenType, const QString& panelName, int title
 
 void StationScreen::ApplyCreationSettings(StationContext&, const StartingDates&) {}
 
+void StationScreen::Opening() {}
+
 void StationScreen::Refresh() {}
 
 void StationScreen::Relayout() {}

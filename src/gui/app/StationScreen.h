@@ -24,6 +24,8 @@ public:
 
     // Creation sequence: the settings and starting dates the screen's controls show.
     virtual void ApplyCreationSettings(StationContext& context, const StartingDates& dates);
+    // Before the screen is shown by the menu or its icon: resets its filter inputs.
+    virtual void Opening();
     // Re-runs the screen's list or report query (the search timer's work).
     virtual void Refresh();
     // Places inner controls after the panel changed size.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -9,12 +10,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 
 #include "AdministrationScreen.h"
 #include "FramePainter.h"
@@ -31,9 +34,16 @@
 #include "app/StationContext.h"
 #include "app/UserError.h"
 #include "bar/BarScreen.h"
+#include "catalogue/TfPopUp.h"
 #include "db/DeliveredContents.h"
+#include "db/TCache.h"
+#include "handheld/TfPocketPc.h"
+#include "language/LanguageApplier.h"
+#include "language/LanguageBindings.h"
 #include "language/LanguageFile.h"
 #include "language/LanguageStartup.h"
+#include "reports/TfExportData.h"
+#include "staff/EmployeeLoginList.h"
 #include "staff/EmployeeScreen.h"
 #include "staff/LoginScreen.h"
 
@@ -157,6 +167,7 @@ void TfMainMenu::BuildFrame() {
     icons = new IconRow(this);
     icons->Place(70, 24);
     connect(icons, &IconRow::Command, this, &TfMainMenu::Execute);
+    connect(icons, &IconRow::AdministrationPressed, this, &TfMainMenu::AdministrationPressed);
 }
 
 void TfMainMenu::BuildScreens() {
@@ -331,12 +342,63 @@ bool TfMainMenu::FillLanguageList() {
 }
 
 // Filled by the parts of the station that own these pieces.
-void TfMainMenu::LoadStampNames() {}
+void TfMainMenu::LoadStampNames() {
+    context_.Cache().LoadStampNames();
+}
+
 void TfMainMenu::LoadTemplate() {}
-void TfMainMenu::ApplyLanguage() {}
+void TfMainMenu::ApplyLanguage() {
+    const TextTable& lines = context_.Texts();
+    try {
+        LanguageApplier::Apply(this, LanguageBindings::MainWindow(), lines);
+        if (auto* sort = findChild<QComboBox*>(QStringLiteral("cbStanjeMagacinaSort"))) {
+            sort->clear();
+            sort->addItems({lines.Line(61), lines.Line(62)});
+            sort->setCurrentIndex(0);
+        }
+        LanguageApplier::ApplyBillMenus(this, lines,
+                                        context_.Settings().vatPlaceholders == QStringLiteral("1"));
+        LanguageApplier::ApplyLabels(this, lines);
+    } catch (const UserError& error) {
+        ShowErrorBox(error.Text());
+        return;
+    }
+    // The other windows report their own failures on the message line and the apply
+    // goes on.
+    const auto secondary = [this](const std::function<void()>& apply) {
+        try {
+            apply();
+        } catch (const UserError& error) {
+            ShowMessageLine(error.Text());
+        }
+    };
+    if (windows_.popUp != nullptr) {
+        secondary([&] { windows_.popUp->ApplyDialogLanguage(lines); });
+    }
+    if (windows_.pocketPc != nullptr) {
+        secondary([&] { windows_.pocketPc->ApplyLanguage(lines); });
+    }
+    if (windows_.exportData != nullptr) {
+        secondary([&] { windows_.exportData->ApplyDialogLanguage(lines); });
+    }
+    try {
+        LanguageApplier::Apply(this, LanguageBindings::MainWindowFinal(), lines);
+    } catch (const UserError& error) {
+        ShowErrorBox(error.Text());
+        return;
+    }
+    setWindowTitle(context_.Settings().editionMarker == QStringLiteral("tst")
+                       ? ProductInfo::TestEditionTitle()
+                       : ProductInfo::Title());
+}
+
+// Qt's fonts are Unicode: the character set only decides the code page that language
+// files are read in, so there is nothing to put on the fonts themselves.
 void TfMainMenu::ApplyCharsetAll() {}
 void TfMainMenu::LoadPrinterList() {}
-void TfMainMenu::CloseAllWorkTime() {}
+void TfMainMenu::CloseAllWorkTime() {
+    context_.Logins().CloseAllWorkTime();
+}
 
 void TfMainMenu::ShowScreen(const QString& panelName) {
     for (StationScreen* screen : screens_) {
@@ -394,6 +456,9 @@ void TfMainMenu::ShowHelp(bool fromDialog, const QString& key) {
         return;
     }
     helpIndexLines_ = LanguageFile::SplitLines(QString::fromUtf8(index.readAll()));
+    if (context_.HasCache()) {
+        context_.Cache().SetHelpIndex(helpIndexLines_);
+    }
     QString helpKey = key;
     if (helpKey.isEmpty()) {
         helpKey =
@@ -438,17 +503,35 @@ void TfMainMenu::Execute(MenuCommand command) {
 
 void TfMainMenu::OpenScreen(int type) {
     StationScreen* screen = Screen(type);
-    if (screen == nullptr) {
-        return;
+    if (screen == nullptr || (type == 0 && !context_.adminLoggedIn)) {
+        return;  // administration is for administrators only
     }
     try {
+        if (type != 1 && type != 11) {
+            context_.Cache().RefreshCaches();
+        }
         screenType = type;
+        screen->Opening();
         ShowScreen(screen->objectName());
         ShowTitle(context_.Line(screen->TitleLine()));
         screen->Refresh();
     } catch (const UserError& error) {
         ShowErrorBox(error.Text());
     }
+}
+
+void TfMainMenu::AdministrationPressed() {
+    if (screenType == 1 && loginScreen->isVisible() && context_.adminLoggedIn) {
+        OpenScreen(0);
+        return;
+    }
+    screenType = 1;
+    ShowScreen(loginScreen->objectName());
+    ShowTitle(context_.Line(200));
+    loginScreen->LabelLogOut->hide();
+    loginScreen->edLogoutPassword->hide();
+    loginScreen->btnLogout->hide();
+    loginScreen->edLoginUserName->setFocus();
 }
 
 void TfMainMenu::SearchTimerFired() {

@@ -54,6 +54,11 @@ public:
     void ClearPanelInputs(QWidget* panel);
     void ShowHelp(bool fromDialog, const QString& key = {});
     void Execute(MenuCommand command);
+    // Refreshes the caches and shows the screen with its title and its list.
+    void OpenScreen(int screenType);
+    // The administration icon: the administration screen from the login screen of an
+    // administrator, else the login screen.
+    void AdministrationPressed();
 
     int screenType = -1;
     StationContext& Context() { return context_; }
@@ -93,7 +98,7 @@ private:
     void ApplyShape();
     void PlaceFrameButtons();
     void ApplyResizeRules(bool realChange);
-    void OpenScreen(int screenType);
+
     void ToggleMaximize(bool down);
     bool HandleKey(int key);
     void SearchTimerFired();

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "FramePainter.h"
+#include "language/LanguageApplier.h"
 #include "language/LanguageLines.h"
 
 namespace corvena {
@@ -60,12 +61,7 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent)
 }
 
 void TfPopUpDefault::ApplyDialogLanguage(const LanguageLines& lines) {
-    for (QLabel* label : findChildren<QLabel*>()) {
-        const QVariant item = label->property("languageItem");
-        if (item.isValid() && item.toInt() >= 0) {
-            label->setText(lines.Line(item.toInt()));
-        }
-    }
+    LanguageApplier::ApplyLabels(this, lines);
 }
 
 void TfPopUpDefault::ShowTitle(const QString& text) {

@@ -5,6 +5,8 @@
 
 #include "app/PocketInitFile.h"
 #include "app/StationContext.h"
+#include "language/LanguageApplier.h"
+#include "language/LanguageBindings.h"
 
 namespace corvena {
 
@@ -31,6 +33,15 @@ void TfPocketPc::FormCreate() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
+}
+
+}  // namespace corvena
+
+namespace corvena {
+
+void TfPocketPc::ApplyLanguage(const LanguageLines& lines) {
+    LanguageApplier::Apply(this, LanguageBindings::PocketPc(), lines);
+    LanguageApplier::ApplyLabels(this, lines);
 }
 
 }  // namespace corvena

@@ -4,6 +4,7 @@
 
 namespace corvena {
 
+class LanguageLines;
 class StationContext;
 
 // The compact window for a handheld device.
@@ -17,6 +18,8 @@ public:
     explicit TfPocketPc(StationContext& context, QWidget* parent = nullptr);
 
     void FormCreate();
+    // Puts the language lines on the window's controls.
+    void ApplyLanguage(const LanguageLines& lines);
 
 private:
     StationContext& context_;

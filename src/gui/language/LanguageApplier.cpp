@@ -1,0 +1,120 @@
+#include "LanguageApplier.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "GridTitles.h"
+#include "TFlabel.h"
+#include "language/LanguageLines.h"
+
+namespace corvena {
+
+namespace {
+
+QTabWidget* TabsOf(QWidget* page) {
+    for (QWidget* w = page->parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            return tabs;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void LanguageApplier::Set(QObject* target, const LanguageBinding& binding, const QString& text) {
+    using T = LanguageBinding::Target;
+    switch (binding.target) {
+        case T::Text:
+            if (auto* box = qobject_cast<QGroupBox*>(target)) {
+                box->setTitle(text);
+            } else {
+                target->setProperty("text", text);
+            }
+            break;
+        case T::ToolTip:
+            target->setProperty("toolTip", text);
+            break;
+        case T::Header:
+            if (auto* grid = qobject_cast<QAbstractItemView*>(target)) {
+                GridTitles::Set(grid, binding.index, text);
+            }
+            break;
+        case T::Tab:
+            if (auto* page = qobject_cast<QWidget*>(target)) {
+                if (QTabWidget* tabs = TabsOf(page)) {
+                    tabs->setTabText(tabs->indexOf(page), text);
+                }
+            }
+            break;
+        case T::MenuEntry:
+            if (auto* menu = qobject_cast<QMenu*>(target)) {
+                const QList<QAction*> entries = menu->actions();
+                if (binding.index < entries.size()) {
+                    entries.at(binding.index)->setText(text);
+                }
+            }
+            break;
+    }
+}
+
+void LanguageApplier::Apply(QWidget* window, const QList<LanguageBinding>& bindings,
+                            const LanguageLines& lines) {
+    for (const LanguageBinding& binding : bindings) {
+        const QString text = lines.Line(binding.line);
+        const QString name = QString::fromLatin1(binding.object);
+        for (QObject* target : window->findChildren<QObject*>(name)) {
+            Set(target, binding, text);
+        }
+    }
+}
+
+void LanguageApplier::ApplyLabels(QWidget* window, const LanguageLines& lines) {
+    for (TFlabel* label : window->findChildren<TFlabel*>()) {
+        if (label->LanguageItem() >= 0) {
+            label->setText(lines.Line(label->LanguageItem()));
+        }
+    }
+}
+
+void LanguageApplier::ApplyBillMenus(QWidget* window, const LanguageLines& lines, bool withTax) {
+    if (auto* header = window->findChild<QMenu*>(QStringLiteral("billHeaderPopUp"))) {
+        QList<QAction*> entries = header->actions();
+        for (int i = 0; i < 6 && i < entries.size(); ++i) {
+            entries.at(i)->setText(lines.Line(34 + i));
+        }
+        if (entries.size() == 7) {
+            if (withTax) {
+                entries.at(6)->setText(lines.Line(277));
+            } else {
+                header->removeAction(entries.at(6));
+                delete entries.at(6);
+            }
+        }
+    }
+    if (auto* body = window->findChild<QMenu*>(QStringLiteral("billBodyPopUp"))) {
+        QList<QAction*> entries = body->actions();
+        for (int i = 0; i < 3 && i < entries.size(); ++i) {
+            entries.at(i)->setText(lines.Line(40 + i));
+        }
+        if (entries.size() == 5) {
+            if (withTax) {
+                entries.at(3)->setText(lines.Line(276));
+                entries.at(4)->setText(lines.Line(278));
+            } else {
+                body->removeAction(entries.at(3));
+                delete entries.at(3);
+                entries = body->actions();
+                entries.at(3)->setText(lines.Line(278));
+            }
+        } else if (entries.size() == 4) {
+            entries.at(3)->setText(lines.Line(278));
+        }
+    }
+}
+
+}  // namespace corvena
