@@ -14,19 +14,25 @@
 
 namespace corvena {
 
+QString PaymentStore::LoadOrdersSql(bool showAll) {
+    // The shape matches the index bill_table_open: table, state and paid flag by
+    // equality, then the date.
+    return showAll ? QStringLiteral(
+                         "SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
+                         "FROM bill b, employees e WHERE e.id = b.f_emp_id "
+                         "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
+                         "ORDER BY b.date_enter DESC")
+                   : QStringLiteral(
+                         "SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
+                         "FROM bill b, employees e WHERE e.id = b.f_emp_id "
+                         "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
+                         "AND b.payed = 0 ORDER BY b.date_enter DESC");
+}
+
 QList<OrderListRow> PaymentStore::LoadOrders(int tableId, bool showAll) const {
     // One statement reads a consistent picture on both engines; no write lock is taken
-    // for a list. The shape matches the index bill_table_open.
-    ScratchQuery q(
-        baze_, showAll
-                   ? QStringLiteral("SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
-                                    "FROM bill b, employees e WHERE e.id = b.f_emp_id "
-                                    "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
-                                    "ORDER BY b.date_enter DESC")
-                   : QStringLiteral("SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
-                                    "FROM bill b, employees e WHERE e.id = b.f_emp_id "
-                                    "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
-                                    "AND b.payed = 0 ORDER BY b.date_enter DESC"));
+    // for a list.
+    ScratchQuery q(baze_, LoadOrdersSql(showAll));
     q.Bind(QStringLiteral(":f_table_id"), tableId).Exec();
     QList<OrderListRow> rows;
     while (q.Next()) {

@@ -42,6 +42,9 @@ public:
     // raises UserError with line 217 and writes nothing.
     GrandTotal CollectWithGrandTotal(int tableId, int employeeId) const;
 
+    // The statement of LoadOrders (its one parameter is :f_table_id), for plan checks.
+    static QString LoadOrdersSql(bool showAll);
+
     // To the nearest whole number, halves to the even neighbour (80.5 -> 80, 81.5 -> 82).
     static double RoundHalfEven(double value);
 
