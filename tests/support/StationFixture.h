@@ -7,20 +7,36 @@
 #include "app/StationContext.h"
 #include "app/StationWindows.h"
 #include "app/TfMainMenu.h"
+#include "db/ConnectionConfig.h"
+#include "db/Tbaze.h"
 #include "support/RecordingPrompts.h"
+#include "support/TestDatabase.h"
 #include "support/TestProgramFolder.h"
 
 namespace corvena::test {
 
-// A whole station on a test program folder: its own user settings, a new SQLite
-// database, the main window created and activated, prompts recorded.
+// A whole station on a test program folder: its own user settings, a new database on
+// the engine of the run (SQLite in the program folder, or a PostgreSQL database named by
+// connectString.vl), the main window created and activated, prompts recorded.
 class StationFixture {
 public:
     explicit StationFixture(const QByteArray& initFile = {}, bool activate = true) {
         if (!initFile.isEmpty()) {
             folder.Write(QStringLiteral("initFile.vl"), initFile);
         }
+        if (TestDatabase::Engine() == DatabaseEngine::Postgres) {
+            database = std::make_unique<TestDatabase>();
+            folder.Write(QStringLiteral("database/connectString.vl"),
+                         database->Config().postgresOptions.toUtf8());
+        }
         Start(activate);
+    }
+
+    // Another station's data module on the same database.
+    std::unique_ptr<Tbaze> OtherStation() const {
+        auto other = std::make_unique<Tbaze>(context->Baze()->Config(), otherLines);
+        other->Connect();
+        return other;
     }
 
     // Writes a user setting before the station starts (use with a later Start()).
@@ -46,10 +62,17 @@ public:
     QString Line(int n) const { return context->Line(n); }
 
     TestProgramFolder folder;
+    std::unique_ptr<TestDatabase> database;
+    NumberedLines otherLines;
     PromptScope prompts;
     StationWindows windows;
     std::unique_ptr<StationContext> context;
     std::unique_ptr<TfMainMenu> window;
+
+    ~StationFixture() {
+        window.reset();
+        context.reset();
+    }
 };
 
 }  // namespace corvena::test

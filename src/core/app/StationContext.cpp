@@ -62,6 +62,10 @@ Tbaze& StationContext::Database() const {
 
 namespace corvena {
 
+QString StationContext::ActivityText(int n) const {
+    return n >= 0 && n < activityTexts_.size() ? activityTexts_.at(n) : QString();
+}
+
 TCache& StationContext::Cache() const {
     if (!cache_) {
         throw UserError(QStringLiteral("There is no database connection."));

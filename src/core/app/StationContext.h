@@ -8,6 +8,7 @@
 #include "ProgramFolders.h"
 #include "StartupSettings.h"
 #include "UserSettings.h"
+#include "activitylog/ActivityClient.h"
 #include "language/TextTable.h"
 
 namespace corvena {
@@ -60,6 +61,9 @@ public:
     bool HasCache() const { return cache_ != nullptr; }
     // The employees logged in at this station.
     EmployeeLoginList& Logins() { return *logins_; }
+    ActivityClient& Activity() { return activity_; }
+    // Activity text `n` (a line of the language's companion file), empty when missing.
+    QString ActivityText(int n) const;
 
 private:
     ProgramFolders folders_;
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<Tbaze> baze_;
     std::unique_ptr<TCache> cache_;
     std::unique_ptr<EmployeeLoginList> logins_;
+    ActivityClient activity_;
 };
 
 }  // namespace corvena

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "AdministrationScreen.h"
+#include "CacheBindings.h"
 #include "FramePainter.h"
 #include "GridColumns.h"
 #include "IconRow.h"
@@ -46,6 +47,7 @@
 #include "staff/EmployeeLoginList.h"
 #include "staff/EmployeeScreen.h"
 #include "staff/LoginScreen.h"
+#include "staff/WorkTimeScreen.h"
 
 namespace corvena {
 
@@ -179,10 +181,15 @@ void TfMainMenu::BuildScreens() {
                 screen = administrationScreen = new AdministrationScreen(context_, this);
                 break;
             case 1:
-                screen = loginScreen = new LoginScreen(context_, this);
+                screen = loginScreen = new LoginScreen(context_, *this, this);
+                connect(loginScreen, &LoginScreen::LoggedIn, this, &TfMainMenu::AfterLogin);
+                connect(loginScreen, &LoginScreen::LoggedOut, this, &TfMainMenu::AfterLogout);
                 break;
             case 2:
-                screen = employeeScreen = new EmployeeScreen(context_, this);
+                screen = employeeScreen = new EmployeeScreen(context_, *this, this);
+                break;
+            case 5:
+                screen = workTimeScreen = new WorkTimeScreen(context_, *this, this);
                 break;
             case 4:
                 screen = barScreen = new BarScreen(context_, this);
@@ -343,7 +350,45 @@ bool TfMainMenu::FillLanguageList() {
 
 // Filled by the parts of the station that own these pieces.
 void TfMainMenu::LoadStampNames() {
-    context_.Cache().LoadStampNames();
+    TCache& cache = context_.Cache();
+    CacheBindings::Connect(
+        cache, this, context_.Texts(),
+        {[this] { barScreen->CategoriesChanged(); }, [this] { barScreen->MenuChanged(); }});
+    cache.LoadStampNames();
+}
+
+void TfMainMenu::ShowAdministrationTools(bool shown) {
+    for (QToolButton* button : icons->AdministrationButtons()) {
+        button->setVisible(shown);
+    }
+    topMenus->setVisible(shown);
+}
+
+void TfMainMenu::AfterLogin(bool administrator) {
+    icons->btnMenuSank->show();
+    icons->btnMenuProdato->show();
+    icons->btnMenuAdministration->show();
+    barScreen->RebuildWaiterButtons();
+    if (administrator) {
+        context_.adminLoggedIn = true;
+        ShowAdministrationTools(true);
+        icons->btnMenuAdministration->setToolTip(context_.Line(121));
+    } else {
+        icons->btnMenuAdministration->setToolTip(context_.Line(200));
+    }
+}
+
+void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
+    if (administrator) {
+        context_.adminLoggedIn = false;
+        ShowAdministrationTools(false);
+        icons->btnMenuAdministration->setToolTip(context_.Line(200));
+    }
+    barScreen->RebuildWaiterButtons();
+    if (nobodyLeft) {
+        icons->btnMenuSank->hide();
+        icons->btnMenuProdato->hide();
+    }
 }
 
 void TfMainMenu::LoadTemplate() {}

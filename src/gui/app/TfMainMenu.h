@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "MenuCommand.h"
+#include "ScreenHost.h"
 
 class QLabel;
 class QTimer;
@@ -18,6 +19,7 @@ class StationScreen;
 class AdministrationScreen;
 class LoginScreen;
 class EmployeeScreen;
+class WorkTimeScreen;
 class BarScreen;
 class IconRow;
 class TopMenus;
@@ -26,7 +28,7 @@ struct StationWindows;
 
 // The station's main window: a borderless frame that shows one screen at a time, with
 // the title and message line, the top menus and icons, the timers and the keys.
-class TfMainMenu : public QWidget {
+class TfMainMenu : public QWidget, public ScreenHost {
     Q_OBJECT
 
 public:
@@ -47,15 +49,16 @@ public:
 
     void ShowScreen(const QString& panelName);
     void LayoutScreenPanels();
-    void ShowTitle(const QString& text);
-    void ShowMessageLine(const QString& text);
-    void ShowErrorBox(const QString& text);
-    void ShowInfoBox(const QString& text);
+    void ShowTitle(const QString& text) override;
+    void ShowMessageLine(const QString& text) override;
+    void ShowErrorBox(const QString& text) override;
+    void ShowInfoBox(const QString& text) override;
+    int CurrentScreen() const override { return screenType; }
     void ClearPanelInputs(QWidget* panel);
     void ShowHelp(bool fromDialog, const QString& key = {});
     void Execute(MenuCommand command);
     // Refreshes the caches and shows the screen with its title and its list.
-    void OpenScreen(int screenType);
+    void OpenScreen(int screenType) override;
     // The administration icon: the administration screen from the login screen of an
     // administrator, else the login screen.
     void AdministrationPressed();
@@ -81,6 +84,7 @@ public:
     LoginScreen* loginScreen = nullptr;
     AdministrationScreen* administrationScreen = nullptr;
     EmployeeScreen* employeeScreen = nullptr;
+    WorkTimeScreen* workTimeScreen = nullptr;
     BarScreen* barScreen = nullptr;
 
 protected:
@@ -110,6 +114,10 @@ private:
     void ApplyCharsetAll();
     void LoadPrinterList();
     void CloseAllWorkTime();
+    // The toolbar after a login or logout at this station.
+    void AfterLogin(bool administrator);
+    void AfterLogout(bool administrator, bool nobodyLeft);
+    void ShowAdministrationTools(bool shown);
     // The kind of dialog the dialog form shows (for help), -1 when none.
     int DialogKind() const;
 

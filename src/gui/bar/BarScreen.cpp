@@ -25,3 +25,13 @@ void BarScreen::FocusBarCode() {
 }
 
 }  // namespace corvena
+
+namespace corvena {
+
+void BarScreen::RebuildWaiterButtons() {}
+
+void BarScreen::CategoriesChanged() {}
+
+void BarScreen::MenuChanged() {}
+
+}  // namespace corvena

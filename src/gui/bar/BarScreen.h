@@ -18,6 +18,11 @@ public:
     void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
     // Empties the hidden bar-code edit and gives it the focus, ready for a scanner.
     void FocusBarCode();
+    // The waiter buttons follow the employees logged in at this station.
+    void RebuildWaiterButtons();
+    // The cache reloaded the categories or the menu items.
+    void CategoriesChanged();
+    void MenuChanged();
 
     QLineEdit* edSankBarKod = nullptr;
 

@@ -10,7 +10,16 @@
 #include <QTableView>
 #include <cmath>
 
+#include "app/Clock.h"
+#include "app/NoId.h"
+#include "app/Prompts.h"
+#include "app/ScreenHost.h"
 #include "app/StationContext.h"
+#include "db/TCache.h"
+#include "db/Tbaze.h"
+#include "language/GridTitles.h"
+#include "staff/EmployeeLoginList.h"
+#include "staff/EmployeeStore.h"
 
 namespace corvena {
 
@@ -20,9 +29,10 @@ int Half(int value) {
 }
 }  // namespace
 
-LoginScreen::LoginScreen(StationContext& context, QWidget* parent)
+LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(1, QStringLiteral("PanelLogin"), 200, QStringLiteral("Login"), parent),
-      context_(context) {
+      context_(context),
+      host_(host) {
     panelLogin1 = new QFrame(this);
     panelLogin1->setObjectName(QStringLiteral("panelLogin1"));
     panelLogin1->setFixedSize(620, 400);
@@ -84,9 +94,87 @@ LoginScreen::LoginScreen(StationContext& context, QWidget* parent)
     grid->addWidget(LabelLogOut, 6, 0);
     grid->addWidget(edLogoutPassword, 6, 1);
     grid->addWidget(btnLogout, 7, 1, Qt::AlignRight);
+    HideLogout();
+
+    EmployeeLoginGrid->setModel(&context_.Logins());
+    EmployeeLoginGrid->setColumnWidth(0, 0);
+    EmployeeLoginGrid->setColumnHidden(0, true);
+    EmployeeLoginGrid->setColumnWidth(1, 160);
+    EmployeeLoginGrid->setColumnWidth(2, 80);
+    EmployeeLoginGrid->setColumnWidth(3, 80);
+    connect(btnLogin, &QPushButton::clicked, this, &LoginScreen::Login);
+    connect(edLoginPassword, &QLineEdit::returnPressed, this, &LoginScreen::Login);
+    connect(edLoginUserName, &QLineEdit::returnPressed, edLoginPassword,
+            qOverload<>(&QWidget::setFocus));
+    connect(EmployeeLoginGrid, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ChooseForLogout(index.row()); });
+    connect(btnLogout, &QPushButton::clicked, this, &LoginScreen::Logout);
+    connect(edLogoutPassword, &QLineEdit::returnPressed, this, &LoginScreen::Logout);
+}
+
+void LoginScreen::HideLogout() {
     LabelLogOut->hide();
     edLogoutPassword->hide();
+    edLogoutPassword->clear();
     btnLogout->hide();
+}
+
+void LoginScreen::Login() {
+    const QString userName = edLoginUserName->text();
+    const QString password = edLoginPassword->text();
+    TCache& cache = context_.Cache();
+    const bool found = cache.AttemptLogin(userName, password);
+    if (userName.trimmed().isEmpty() || password.trimmed().isEmpty() || !found) {
+        edLoginPassword->clear();
+        host_.ShowErrorBox(context_.Line(140));
+        edLoginUserName->setFocus();
+        return;
+    }
+    const TEmployee& user = *cache.CurrentUser();
+    const LoginListOutcome added =
+        context_.Logins().AddLogin(user.Id(), user.FullName(), Clock::Now(), user.UserName());
+    if (!added.error.isEmpty()) {
+        Prompts::Get().Info(added.error);
+    }
+    context_.Activity().SendActivityLine(context_.ActivityText(3) + user.UserName());
+    ClearLogin();
+    edLoginUserName->setFocus();
+    host_.ShowTitle(context_.Line(141) + QLatin1Char(' ') + user.FirstName() + QLatin1Char(' ') +
+                    user.LastName());
+    Q_EMIT LoggedIn(user.Id() == 1);
+}
+
+void LoginScreen::ChooseForLogout(int row) {
+    if (row < 0 || context_.Logins().EmployeeIdAt(row) == NO_ID) {
+        return;
+    }
+    logoutRow_ = row;
+    edLogoutPassword->clear();
+    LabelLogOut->show();
+    edLogoutPassword->show();
+    btnLogout->show();
+    edLogoutPassword->setFocus();
+}
+
+void LoginScreen::Logout() {
+    EmployeeLoginList& logins = context_.Logins();
+    const int id = logins.EmployeeIdAt(logoutRow_);
+    const QString typed = edLogoutPassword->text();
+    edLogoutPassword->clear();
+    if (id == NO_ID || !EmployeeStore(context_.Database()).VerifyEmployeePassword(id, typed)) {
+        host_.ShowErrorBox(QStringLiteral("Pogresan password"));
+        return;
+    }
+    context_.Activity().SendActivityLine(context_.ActivityText(4) + logins.UserNameAt(logoutRow_));
+    const LoginListOutcome removed = logins.RemoveLogin(logoutRow_);
+    if (!removed.error.isEmpty()) {
+        Prompts::Get().Info(removed.error);
+    }
+    logoutRow_ = -1;
+    HideLogout();
+    host_.ShowTitle(QString());
+    edLoginUserName->setFocus();
+    Q_EMIT LoggedOut(id == 1, logins.EmployeeIdAt(0) == NO_ID);
 }
 
 void LoginScreen::ClearLogin() {

@@ -9,6 +9,7 @@ class QTableView;
 
 namespace corvena {
 
+class ScreenHost;
 class StationContext;
 
 // The login screen: user name and password, the employees logged in at this station
@@ -17,11 +18,18 @@ class LoginScreen : public StationScreen {
     Q_OBJECT
 
 public:
-    LoginScreen(StationContext& context, QWidget* parent);
+    LoginScreen(StationContext& context, ScreenHost& host, QWidget* parent);
 
     // Empties both login edits.
     void ClearLogin();
     void Relayout() override;
+
+    // The login button (and Enter in the password edit).
+    void Login();
+    // A click on the logged-in list: the chosen employee may log out.
+    void ChooseForLogout(int row);
+    // The logout button: the chosen employee's password logs him or her out.
+    void Logout();
 
     QFrame* panelLogin1 = nullptr;
     QLabel* panelLoginLogo = nullptr;
@@ -36,8 +44,18 @@ public:
     QLineEdit* edLogoutPassword = nullptr;
     QPushButton* btnLogout = nullptr;
 
+Q_SIGNALS:
+    // After a login: `administrator` when the employee is the administrator.
+    void LoggedIn(bool administrator);
+    // After a logout: whether it was the administrator, and whether nobody is left.
+    void LoggedOut(bool administrator, bool nobodyLeft);
+
 private:
+    void HideLogout();
+
     StationContext& context_;
+    ScreenHost& host_;
+    int logoutRow_ = -1;
 };
 
 }  // namespace corvena

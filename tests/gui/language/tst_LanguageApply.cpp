@@ -34,7 +34,7 @@ private Q_SLOTS:
         test::StationFixture station({}, false);
         const QStringList english = DeliveredLines(QStringLiteral("english.dat"));
         QByteArray shortFile;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 200; ++i) {
             shortFile += english.at(i).toLatin1() + "\r\n";
         }
         station.folder.Write(QStringLiteral("language/short.dat"), shortFile);
@@ -43,14 +43,14 @@ private Q_SLOTS:
         station.Start();
         TfMainMenu& window = station.Window();
         QCOMPARE(station.prompts->errors,
-                 QStringList{QStringLiteral("List index out of bounds (100)")});
+                 QStringList{QStringLiteral("List index out of bounds (201)")});
         // Lines before the missing one are on their controls ...
         QCOMPARE(window.loginScreen->LabelLoginUserName->text(), english.at(89));
         QCOMPARE(window.loginScreen->btnLogout->text(), english.at(92));
-        QCOMPARE(window.topMenus->labMenureports->toolTip(), QString());
-        // ... the later ones keep what they had.
         QCOMPARE(window.findChild<QWidget*>(QStringLiteral("btnMenuEmployee"))->toolTip(),
-                 QString());
+                 english.at(120));
+        // ... the later ones keep what they had.
+        QCOMPARE(window.topMenus->labMenureports->text(), QStringLiteral("Izvestaji  "));
         QCOMPARE(window.topMenus->Item(QStringLiteral("Zaposleni1"))->text(),
                  QStringLiteral("Zaposleni"));
         QCOMPARE(window.topMenus->labMenuAbout->text(), QStringLiteral("About"));

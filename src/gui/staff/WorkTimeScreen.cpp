@@ -1,0 +1,125 @@
+#include "WorkTimeScreen.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/ColumnView.h"
+#include "app/IdCombo.h"
+#include "app/Prompts.h"
+#include "app/ScreenHost.h"
+#include "app/StartingDates.h"
+#include "app/StationContext.h"
+#include "app/UserError.h"
+#include "db/RecordSetModel.h"
+#include "db/SqlValue.h"
+#include "language/GridTitles.h"
+#include "language/TFlabel.h"
+#include "staff/EmployeeLoginList.h"
+#include "staff/WorkTimeStore.h"
+
+namespace corvena {
+
+namespace {
+QString GeneralDateTime(const QVariant& value) {
+    const QDateTime moment = SqlValue::ToDateTime(value);
+    return moment.isValid() ? QLocale::system().toString(moment, QLocale::ShortFormat) : QString();
+}
+}  // namespace
+
+WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidget* parent)
+    : StationScreen(5, QStringLiteral("panelWorkTime"), 122, QStringLiteral("WorkTime"), parent),
+      context_(context),
+      host_(host) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 6, 6, 6);
+    cbEmployeeWorkTime = new QComboBox(this);
+    cbEmployeeWorkTime->setObjectName(QStringLiteral("cbEmployeeWorkTime"));
+    cbEmployeeWorkTime->setMinimumWidth(180);
+    calWorkTimeFrom = new QDateTimeEdit(this);
+    calWorkTimeFrom->setObjectName(QStringLiteral("calWorkTimeFrom"));
+    calWorkTimeFrom->setCalendarPopup(true);
+    calWorkTimeTo = new QDateTimeEdit(this);
+    calWorkTimeTo->setObjectName(QStringLiteral("calWorkTimeTo"));
+    calWorkTimeTo->setCalendarPopup(true);
+    btnWorkTimeDeletAll = new QPushButton(QStringLiteral("Obrisi"), this);
+    btnWorkTimeDeletAll->setObjectName(QStringLiteral("btnWorkTimeDeletAll"));
+    btnExportWorkTime = new QPushButton(QStringLiteral("Export"), this);
+    btnExportWorkTime->setObjectName(QStringLiteral("btnExportWorkTime"));
+    gridWorkTime = new QTableView(this);
+    gridWorkTime->setObjectName(QStringLiteral("gridWorkTime"));
+    gridWorkTime->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridWorkTime->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridWorkTime->verticalHeader()->hide();
+    list_ = new RecordSetModel(this);
+    list_->SetFormatter(QStringLiteral("wdateenter"), GeneralDateTime);
+    list_->SetFormatter(QStringLiteral("wdateexit"), GeneralDateTime);
+    auto* view = new ColumnView(
+        {QStringLiteral("pname"), QStringLiteral("wdateenter"), QStringLiteral("wdateexit")}, list_,
+        this);
+    view->SetBold(0);
+    gridWorkTime->setModel(view);
+    gridWorkTime->setColumnWidth(0, 200);
+    gridWorkTime->setColumnWidth(1, 150);
+    gridWorkTime->setColumnWidth(2, 410);
+
+    const auto label = [this](const char* name, int line, const char* caption) {
+        return new TFlabel(QString::fromLatin1(name), line, QString::fromLatin1(caption), this);
+    };
+    grid->addWidget(label("Flabel21", 64, "Od :"), 0, 0);
+    grid->addWidget(calWorkTimeFrom, 0, 1);
+    grid->addWidget(label("Flabel23", 65, "Do :"), 0, 2);
+    grid->addWidget(calWorkTimeTo, 0, 3);
+    grid->addWidget(label("Flabel22", 67, "Radnik"), 0, 4);
+    grid->addWidget(cbEmployeeWorkTime, 0, 5);
+    grid->setColumnStretch(6, 1);
+    grid->addWidget(btnWorkTimeDeletAll, 0, 7);
+    grid->addWidget(btnExportWorkTime, 0, 8);
+    grid->addWidget(label("Flabel36", 83, "Prikaz dolaska i odlaska sa posla"), 1, 0, 1, 6);
+    grid->addWidget(gridWorkTime, 2, 0, 1, 9);
+    grid->addWidget(label("Flabel24", 81, "Napomena :"), 3, 0);
+    grid->addWidget(label("Flabel25", 82, "Obrisite samo podatke koji su zastareli"), 3, 1, 1, 8);
+
+    connect(cbEmployeeWorkTime, &QComboBox::currentIndexChanged, this,
+            &StationScreen::FilterChanged);
+    connect(calWorkTimeFrom, &QDateTimeEdit::dateTimeChanged, this, &StationScreen::FilterChanged);
+    connect(calWorkTimeTo, &QDateTimeEdit::dateTimeChanged, this, &StationScreen::FilterChanged);
+    connect(btnWorkTimeDeletAll, &QPushButton::clicked, this, &WorkTimeScreen::DeleteAll);
+}
+
+void WorkTimeScreen::ApplyCreationSettings(StationContext&, const StartingDates& dates) {
+    const QSignalBlocker quietFrom(calWorkTimeFrom);
+    const QSignalBlocker quietTo(calWorkTimeTo);
+    calWorkTimeFrom->setDateTime(dates.yesterdayStart);
+    calWorkTimeTo->setDateTime(dates.todayEnd);
+}
+
+void WorkTimeScreen::Refresh() {
+    WorkTimeStore(context_.Database())
+        .LoadWorkTimeList(*list_, IdCombo::SelectedId(cbEmployeeWorkTime),
+                          calWorkTimeFrom->dateTime(), calWorkTimeTo->dateTime());
+    GridTitles::Apply(gridWorkTime);
+    if (isVisible()) {
+        cbEmployeeWorkTime->setFocus();
+    }
+}
+
+void WorkTimeScreen::DeleteAll() {
+    if (!Prompts::Get().Confirm(context_.Line(271))) {
+        return;
+    }
+    try {
+        WorkTimeStore(context_.Database())
+            .DeleteWorkTime(IdCombo::SelectedId(cbEmployeeWorkTime), calWorkTimeFrom->dateTime(),
+                            calWorkTimeTo->dateTime(), context_.Logins().OpenWorkTimeIds());
+        Refresh();
+    } catch (const UserError& error) {
+        Prompts::Get().Critical(error.Text());
+    }
+}
+
+}  // namespace corvena

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/StationScreen.h"
+
+class QComboBox;
+class QDateTimeEdit;
+class QPushButton;
+class QTableView;
+
+namespace corvena {
+
+class RecordSetModel;
+class ScreenHost;
+class StationContext;
+
+// The work-time report: logins and logouts in a period, and deleting old rows.
+class WorkTimeScreen : public StationScreen {
+    Q_OBJECT
+
+public:
+    WorkTimeScreen(StationContext& context, ScreenHost& host, QWidget* parent);
+
+    void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
+    void Refresh() override;
+    // Deletes the listed period's rows (after a confirmation), sparing this station's
+    // open rows.
+    void DeleteAll();
+
+    QComboBox* cbEmployeeWorkTime = nullptr;
+    QDateTimeEdit* calWorkTimeFrom = nullptr;
+    QDateTimeEdit* calWorkTimeTo = nullptr;
+    QTableView* gridWorkTime = nullptr;
+    QPushButton* btnWorkTimeDeletAll = nullptr;
+    QPushButton* btnExportWorkTime = nullptr;
+    RecordSetModel* List() const { return list_; }
+
+private:
+    StationContext& context_;
+    ScreenHost& host_;
+    RecordSetModel* list_ = nullptr;
+};
+
+}  // namespace corvena

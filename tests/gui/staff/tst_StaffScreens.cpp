@@ -1,0 +1,377 @@
+// corvena-test: database
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/IconRow.h"
+#include "app/TopMenus.h"
+#include "db/RecordSetModel.h"
+#include "db/RecordWriter.h"
+#include "db/ScratchQuery.h"
+#include "db/TCache.h"
+#include "staff/EmployeeLoginList.h"
+#include "staff/EmployeeScreen.h"
+#include "staff/EmployeeStore.h"
+#include "staff/LoginScreen.h"
+#include "staff/WorkTimeScreen.h"
+#include "support/StationFixture.h"
+
+using namespace corvena;
+
+namespace {
+
+// Types as a user does; letters beyond ASCII go in the way an input method puts them.
+void Type(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(edit, c.toLatin1());
+        } else {
+            edit->insert(QString(c));
+        }
+    }
+}
+
+void LogIn(test::StationFixture& station, const QString& user, const QString& password) {
+    LoginScreen* login = station.Window().loginScreen;
+    Type(login->edLoginUserName, user);
+    Type(login->edLoginPassword, password);
+    QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+}
+
+bool LogOut(test::StationFixture& station, const QString& fullName, const QString& password) {
+    LoginScreen* login = station.Window().loginScreen;
+    QTableView* grid = login->EmployeeLoginGrid;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (grid->model()->index(row, 1).data().toString() == fullName) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            if (!login->btnLogout->isVisible()) {
+                return false;
+            }
+            Type(login->edLogoutPassword, password);
+            QTest::mouseClick(login->btnLogout, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddEmployee(test::StationFixture& station, const QString& first, const QString& last,
+                 const QString& user, const QString& password, bool percentage,
+                 const QString& salary) {
+    EmployeeScreen* screen = station.Window().employeeScreen;
+    Type(screen->edEmployeeFirstName, first);
+    Type(screen->edEmployeeLastName, last);
+    Type(screen->edEmployeeUsername, user);
+    Type(screen->edEmployeePassword, password);
+    (percentage ? screen->rbEmployeeProcenat : screen->rbEmployeeFiks)->click();
+    Type(screen->edEmployeePlata, salary);
+    QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+}
+
+QStringList ListedFirstNames(EmployeeScreen* screen) {
+    QStringList names;
+    for (int row = 0; row < screen->List()->rowCount(); ++row) {
+        names << screen->List()->Value(row, QStringLiteral("pfirst_name")).toString();
+    }
+    return names;
+}
+
+void ClickRow(QTableView* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+int RowOf(EmployeeScreen* screen, const QString& firstName) {
+    return static_cast<int>(ListedFirstNames(screen).indexOf(firstName));
+}
+
+QString StoredPassword(const Tbaze& baze, const QString& user) {
+    return ScratchQuery(baze, QStringLiteral("SELECT password FROM employees WHERE username=:u"),
+                        {{QStringLiteral(":u"), user}})
+        .Scalar()
+        .toString();
+}
+
+}  // namespace
+
+class TestStaffScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { CORVENA_REQUIRE_DATABASE(); }
+
+    void administratorKeepsTheStaff() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        QVERIFY(!window.icons->btnMenuEmployee->isVisible());
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        QVERIFY(station.prompts->errors.isEmpty());
+        QVERIFY(window.icons->btnMenuEmployee->isVisible());
+        QVERIFY(window.topMenus->isVisible());
+        QCOMPARE(window.icons->btnMenuAdministration->toolTip(), station.Line(121));
+        QCOMPARE(window.LabelINFO->text(), station.Line(141) + QStringLiteral(" Administrator "));
+
+        QTest::mouseClick(window.icons->btnMenuEmployee, Qt::LeftButton);
+        EmployeeScreen* screen = window.employeeScreen;
+        QVERIFY(screen->isVisible());
+        QCOMPARE(window.screenType, 2);
+        AddEmployee(station, QStringLiteral("Ana"), QStringLiteral("Zorić"), QStringLiteral("ana"),
+                    QStringLiteral("pw-ana"), false, QStringLiteral("52000"));
+        QCOMPARE(window.labelError->text(), station.Line(148));
+        AddEmployee(station, QStringLiteral("Marko"), QStringLiteral("Babić"),
+                    QStringLiteral("marko"), QStringLiteral("pw-marko"), true,
+                    QStringLiteral("12.5"));
+        QVERIFY2(station.prompts->errors.isEmpty(), qPrintable(station.prompts->errors.join(',')));
+        QCOMPARE(ListedFirstNames(screen),
+                 (QStringList{QStringLiteral("Administrator"), QStringLiteral("Ana"),
+                              QStringLiteral("Marko")}));
+        // Typed passwords are never stored as typed.
+        QVERIFY(StoredPassword(*station.context->Baze(), QStringLiteral("ana"))
+                    .startsWith(QStringLiteral("$argon2id$")));
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Marko")));
+        QVERIFY(screen->rbEmployeeProcenat->isChecked());
+        QCOMPARE(screen->edEmployeePlata->text(), QStringLiteral("12.5"));
+        QVERIFY(screen->edEmployeePassword->text().isEmpty());
+        QVERIFY(screen->btnEmployeeDelete->isVisible());
+
+        // The filter and the sort order, through the search timer.
+        Type(screen->edEmployeeFirstNameSort, QStringLiteral("zor"));
+        QTRY_COMPARE(ListedFirstNames(screen), QStringList{QStringLiteral("Ana")});
+        Type(screen->edEmployeeFirstNameSort, QString());
+        screen->cbEmployeeSortBy->setCurrentIndex(1);
+        Q_EMIT screen->cbEmployeeSortBy->activated(1);
+        QTRY_COMPARE(ListedFirstNames(screen),
+                     (QStringList{QStringLiteral("Administrator"), QStringLiteral("Marko"),
+                                  QStringLiteral("Ana")}));
+    }
+
+    void savingRulesAreShownOnTheScreen_data() {
+        QTest::addColumn<bool>("percentage");
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<int>("line");
+        QTest::newRow("percentage of 100") << true << "100" << 147;
+        QTest::newRow("fixed salary of 0") << false << "0" << 146;
+        QTest::newRow("salary not a number") << false << "lots" << 146;
+    }
+    void savingRulesAreShownOnTheScreen() {
+        QFETCH(bool, percentage);
+        QFETCH(QString, salary);
+        QFETCH(int, line);
+        test::StationFixture station;
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        station.Window().OpenScreen(2);
+        AddEmployee(station, QStringLiteral("Iva"), QStringLiteral("Kos"), QStringLiteral("iva"),
+                    QStringLiteral("pw"), percentage, salary);
+        QCOMPARE(station.prompts->errors, QStringList{station.Line(line)});
+        QCOMPARE(ListedFirstNames(station.Window().employeeScreen).size(), 1);
+        QVERIFY(station.Window().employeeScreen->edEmployeePlata->hasFocus());
+    }
+
+    void waitersLogInAndOut() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        EmployeeStore store(*station.context->Baze());
+        TEmployee ana;
+        ana.SetFirstName(QStringLiteral("Ana"));
+        ana.SetLastName(QStringLiteral("Zorić"));
+        ana.SetUserName(QStringLiteral("ana"));
+        ana.SetPassword(QStringLiteral("pw-ana"));
+        ana.SetPlata(100);
+        store.SaveEmployee(ana, 1);
+
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("wrong"));
+        QCOMPARE(station.prompts->errors, QStringList{station.Line(140)});
+        QVERIFY(!station.context->Cache().CurrentUser().has_value());
+        QVERIFY(!window.icons->btnMenuSank->isVisible());
+
+        LogIn(station, QStringLiteral("ADMIN"), QStringLiteral("admin"));
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));  // twice: one row
+        EmployeeLoginList& logins = station.context->Logins();
+        QCOMPARE(logins.LoggedInCount(), 2);
+        QCOMPARE(window.icons->btnMenuAdministration->toolTip(), station.Line(200));
+        QCOMPARE(
+            ScratchQuery(*station.context->Baze(),
+                         QStringLiteral("SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
+                .Scalar()
+                .toInt(),
+            2);
+
+        station.prompts->Clear();
+        QVERIFY(LogOut(station, QStringLiteral("Administrator "), QStringLiteral("nope")));
+        QCOMPARE(station.prompts->errors, QStringList{QStringLiteral("Pogresan password")});
+        QCOMPARE(logins.LoggedInCount(), 2);
+        QVERIFY(LogOut(station, QStringLiteral("Administrator "), QStringLiteral("admin")));
+        QCOMPARE(logins.LoggedInCount(), 1);
+        QVERIFY(!window.icons->btnMenuEmployee->isVisible());
+        QVERIFY(!window.topMenus->isVisible());
+        QVERIFY(window.icons->btnMenuSank->isVisible());
+        QVERIFY(window.icons->btnMenuProdato->isVisible());
+        QVERIFY(!station.context->adminLoggedIn);
+
+        QVERIFY(LogOut(station, QStringLiteral("Ana Zorić"), QStringLiteral("pw-ana")));
+        QCOMPARE(logins.LoggedInCount(), 0);
+        QVERIFY(!window.icons->btnMenuSank->isVisible());
+        QVERIFY(!window.icons->btnMenuProdato->isVisible());
+        QVERIFY(window.icons->btnMenuAdministration->isVisible());
+        QCOMPARE(
+            ScratchQuery(*station.context->Baze(),
+                         QStringLiteral("SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
+                .Scalar()
+                .toInt(),
+            0);
+    }
+
+    void clearTextPasswordIsProtectedAtFirstLogin() {
+        test::StationFixture station;
+        ScratchQuery(*station.context->Baze(),
+                     QStringLiteral("UPDATE employees SET password='old-secret' WHERE id=1"))
+            .Exec();
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("old-secret"));
+        QVERIFY(station.prompts->errors.isEmpty());
+        const QString stored = StoredPassword(*station.context->Baze(), QStringLiteral("admin"));
+        QVERIFY(stored.startsWith(QStringLiteral("$argon2id$")));
+        QVERIFY(!stored.contains(QStringLiteral("old-secret")));
+    }
+
+    void deletionAndSavingRefusals() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        EmployeeStore store(*station.context->Baze());
+        TEmployee waiter;
+        waiter.SetFirstName(QStringLiteral("Luka"));
+        waiter.SetLastName(QStringLiteral("Perić"));
+        waiter.SetUserName(QStringLiteral("luka"));
+        waiter.SetPassword(QStringLiteral("pw-luka"));
+        waiter.SetPlata(100);
+        const int luka = store.SaveEmployee(waiter, 1);
+        waiter.SetUserName(QStringLiteral("mira"));
+        waiter.SetFirstName(QStringLiteral("Mira"));
+        const int mira = store.SaveEmployee(waiter, 1);
+        RecordWriter(*station.context->Baze())
+            .Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
+                    {{QStringLiteral("f_emp_id"), mira},
+                     {QStringLiteral("f_table_id"), 1},
+                     {QStringLiteral("date_enter"), QDateTime::currentDateTime()},
+                     {QStringLiteral("suma"), 10.0}});
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        LogIn(station, QStringLiteral("luka"), QStringLiteral("pw-luka"));
+        window.OpenScreen(2);
+        EmployeeScreen* screen = window.employeeScreen;
+        station.prompts->Clear();
+        station.prompts->answer = true;
+
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Administrator")));
+        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors.takeLast(), station.Line(196));
+
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Luka")));
+        QCOMPARE(screen->EditedId(), luka);
+        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors.takeLast(), station.Line(194));
+        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors.takeLast(), station.Line(195));
+
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Mira")));
+        QCOMPARE(screen->EditedId(), mira);
+        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QCOMPARE(station.prompts->criticals, QStringList{station.Line(185)});
+        QCOMPARE(ListedFirstNames(screen).size(), 3);
+        QVERIFY(station.prompts->questions.size() == 1);  // asked once, refused after
+    }
+
+    void anotherStationsChangeIsShownAfterTheConflict() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        EmployeeStore store(*station.context->Baze());
+        TEmployee waiter;
+        waiter.SetFirstName(QStringLiteral("Goran"));
+        waiter.SetLastName(QStringLiteral("Ilić"));
+        waiter.SetUserName(QStringLiteral("goran"));
+        waiter.SetPassword(QStringLiteral("pw"));
+        waiter.SetPlata(100);
+        const int goran = store.SaveEmployee(waiter, 1);
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        window.OpenScreen(2);
+        EmployeeScreen* screen = window.employeeScreen;
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Goran")));
+
+        // The other station renames him meanwhile.
+        auto other = station.OtherStation();
+        EmployeeStore otherStore(*other);
+        TEmployee changed = *otherStore.LoadEmployee(goran);
+        changed.SetCity(QStringLiteral("Niš"));
+        changed.SetPassword(QString());
+        otherStore.SaveEmployee(changed, 1);
+
+        Type(screen->edEmployeeCity, QStringLiteral("Subotica"));
+        station.prompts->Clear();
+        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors, QStringList{station.Line(255)});
+        QCOMPARE(screen->edEmployeeCity->text(), QStringLiteral("Niš"));  // the stored value
+        Type(screen->edEmployeeCity, QStringLiteral("Subotica"));
+        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors.size(), 1);
+        QCOMPARE(store.LoadEmployee(goran)->City(), QStringLiteral("Subotica"));
+
+        // Deleted meanwhile: line 254.
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Goran")));
+        otherStore.DeleteEmployee(goran);
+        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(station.prompts->errors.last(), station.Line(254));
+    }
+
+    void workTimeIsListedAndDeletedAroundOpenRows() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        auto other = station.OtherStation();
+        // Another station's employee, logged in over there: an open row of its own.
+        TEmployee remote;
+        remote.SetFirstName(QStringLiteral("Remote"));
+        remote.SetLastName(QStringLiteral("Waiter"));
+        remote.SetUserName(QStringLiteral("remote"));
+        remote.SetPassword(QStringLiteral("pw"));
+        remote.SetPlata(100);
+        const int remoteId = EmployeeStore(*other).SaveEmployee(remote, 1);
+        ScratchQuery(*other,
+                     QStringLiteral("INSERT INTO work_time (f_emp_id, date_enter) "
+                                    "VALUES (:e, :d)"),
+                     {{QStringLiteral(":e"), remoteId},
+                      {QStringLiteral(":d"), QDateTime::currentDateTime().addSecs(-60)}})
+            .Exec();
+
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        QTest::mouseClick(window.icons->btnMenuWorkTime, Qt::LeftButton);
+        WorkTimeScreen* screen = window.workTimeScreen;
+        QVERIFY(screen->isVisible());
+        QCOMPARE(screen->List()->rowCount(), 2);
+        // The other station's new employee reached this station's selection box.
+        QVERIFY(screen->cbEmployeeWorkTime->findText(QStringLiteral("Remote Waiter")) >= 0);
+
+        station.prompts->answer = true;
+        QTest::mouseClick(screen->btnWorkTimeDeletAll, Qt::LeftButton);
+        QCOMPARE(screen->List()->rowCount(), 1);  // this station's open row is spared
+        QCOMPARE(screen->List()->Value(0, QStringLiteral("pname")).toString(),
+                 QStringLiteral("Administrator "));
+
+        // Closing the station closes its open rows.
+        window.close();
+        QCOMPARE(ScratchQuery(*other, QStringLiteral(
+                                          "SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
+                     .Scalar()
+                     .toInt(),
+                 0);
+    }
+};
+
+QTEST_MAIN(TestStaffScreens)
+#include "tst_StaffScreens.moc"
