@@ -1,9 +1,11 @@
 #include "OrderStore.h"
 
 #include <QHash>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/Clock.h"
+#include "app/NoId.h"
 #include "app/TextFormat.h"
 #include "app/UserError.h"
 #include "db/ScratchQuery.h"
@@ -25,33 +27,49 @@ void ReplaceFirst(QString& text, const QString& token, const QString& value) {
 }  // namespace
 
 QList<RecipeLine> OrderStore::RecipeLines(int menuId) const {
+    ScratchQuery q(
+        baze_, QStringLiteral(
+                   "SELECT f_mag_id, col FROM menu_data WHERE f_menu_id = :menuId ORDER BY id"));
+    q.Bind(QStringLiteral(":menuId"), menuId).Exec();
     QList<RecipeLine> lines;
-    for (const Ingredient& ingredient : Ingredients(menuId, false)) {
-        lines.append(ingredient.recipe);
+    while (q.Next()) {
+        lines.append(RecipeLine{q.Value(0).toInt(), q.Value(1).toDouble()});
     }
     return lines;
 }
 
-QList<OrderStore::Ingredient> OrderStore::Ingredients(int menuId, bool withStock) const {
-    // With the stock check the recipe and the stock come back in one read per item.
-    ScratchQuery q(
-        baze_, withStock
-                   ? QStringLiteral("SELECT md.f_mag_id, md.col, m.mag_count, m.mag_name "
-                                    "FROM menu_data md LEFT JOIN mag m ON m.mag_id = md.f_mag_id "
-                                    "WHERE md.f_menu_id = :menuId ORDER BY md.id")
-                   : QStringLiteral("SELECT f_mag_id, col FROM menu_data "
-                                    "WHERE f_menu_id = :menuId ORDER BY id"));
-    q.Bind(QStringLiteral(":menuId"), menuId).Exec();
-    QList<Ingredient> result;
-    while (q.Next()) {
-        Ingredient ingredient;
-        ingredient.recipe = RecipeLine{q.Value(0).toInt(), q.Value(1).toDouble()};
-        if (withStock) {
-            ingredient.stockKnown = !SqlValue::IsNull(q.Value(2));
-            ingredient.stock = q.Value(2).toDouble();
-            ingredient.magName = q.Value(3).toString();
+QHash<int, QList<OrderStore::Ingredient>> OrderStore::IngredientsOf(
+    const QList<int>& menuIds) const {
+    // One read for up to kReadChunk items (an order rarely has more), padded with an id
+    // no item has, so that one prepared statement serves every order.
+    constexpr int kReadChunk = 8;
+    static const QString sql = [] {
+        QStringList holders;
+        for (int i = 0; i < kReadChunk; ++i) {
+            holders << QStringLiteral(":m%1").arg(i);
         }
-        result.append(ingredient);
+        return QStringLiteral(
+                   "SELECT md.f_menu_id, md.f_mag_id, md.col, m.mag_count, m.mag_name "
+                   "FROM menu_data md LEFT JOIN mag m ON m.mag_id = md.f_mag_id "
+                   "WHERE md.f_menu_id IN (%1) ORDER BY md.f_menu_id, md.id")
+            .arg(holders.join(QStringLiteral(", ")));
+    }();
+    QHash<int, QList<Ingredient>> result;
+    for (qsizetype start = 0; start < menuIds.size(); start += kReadChunk) {
+        ScratchQuery q(baze_, sql);
+        for (int i = 0; i < kReadChunk; ++i) {
+            const qsizetype at = start + i;
+            q.Bind(QStringLiteral(":m%1").arg(i), at < menuIds.size() ? menuIds.at(at) : NO_ID);
+        }
+        q.Exec();
+        while (q.Next()) {
+            Ingredient ingredient;
+            ingredient.recipe = RecipeLine{q.Value(1).toInt(), q.Value(2).toDouble()};
+            ingredient.stockKnown = !SqlValue::IsNull(q.Value(3));
+            ingredient.stock = q.Value(3).toDouble();
+            ingredient.magName = q.Value(4).toString();
+            result[q.Value(0).toInt()].append(ingredient);
+        }
     }
     return result;
 }
@@ -72,10 +90,15 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
     // for the writes. The check compares each recipe line with the whole stock on its
     // own; a concurrent sale may still take the stock below zero, as decrements are
     // relative.
+    QList<int> menuIds;
+    for (const OrderLine& line : lines) {
+        menuIds.append(line.menuId);
+    }
+    const QHash<int, QList<Ingredient>> byMenu = IngredientsOf(menuIds);
     QList<QList<Ingredient>> recipes;
     recipes.reserve(lines.size());
     for (const OrderLine& line : lines) {
-        recipes.append(Ingredients(line.menuId, stockCheck));
+        recipes.append(byMenu.value(line.menuId));
         if (!stockCheck) {
             continue;
         }

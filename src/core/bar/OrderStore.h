@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QString>
 
 #include "LoadedBill.h"
 #include "OrderLine.h"
@@ -42,7 +44,8 @@ private:
         QString magName;
     };
 
-    QList<Ingredient> Ingredients(int menuId, bool withStock) const;
+    // The recipes with their stock of several menu items, by menu item.
+    QHash<int, QList<Ingredient>> IngredientsOf(const QList<int>& menuIds) const;
     QString ShortageMessage(const Ingredient& ingredient, double required,
                             const QString& lineName) const;
 

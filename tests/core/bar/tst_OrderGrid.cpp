@@ -253,6 +253,35 @@ private Q_SLOTS:
         QCOMPARE(StockOf(*r.baze, r.rum), 0.08 - 0.05 - 0.06);
     }
 
+    void longOrderTakesEveryLinesStock() {
+        // More lines than one recipe read covers, with an item whose recipe is empty and
+        // a recipe line whose warehouse item is gone.
+        Restaurant r;
+        QList<int> items;
+        QList<int> stocks;
+        for (int i = 0; i < 11; ++i) {
+            stocks << test::AddWarehouseItem(*r.baze, QStringLiteral("Bottle %1").arg(i), 100);
+            items << test::AddMenuItem(*r.baze, QStringLiteral("Bottled %1").arg(i), 3, r.group);
+            AddRecipe(*r.baze, items.last(), stocks.last(), 1);
+            AddRecipe(*r.baze, items.last(), r.lime, 0.25);
+        }
+        AddRecipe(*r.baze, items.at(9), 99999, 1);  // no such warehouse item
+        const int plain = test::AddMenuItem(*r.baze, QStringLiteral("Bread"), 1, r.group);
+        TStringGridTuraModel grid;
+        for (int i = 0; i < items.size(); ++i) {
+            grid.AddLine(items.at(i), QStringLiteral("Bottled"), 3, 1 + i);
+        }
+        grid.AddLine(plain, QStringLiteral("Bread"), 1, 2);
+        grid.SetTable(r.table);
+        grid.SetEmployee(r.waiter);
+        QVERIFY(grid.SaveBill(*r.baze, true) > 0);
+        QCOMPARE(r.BillLines(), 12);
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(StockOf(*r.baze, stocks.at(i)), 100.0 - (1 + i));
+        }
+        QCOMPARE(StockOf(*r.baze, r.lime), 10 - 0.25 * 66);
+    }
+
     void failedSaveLeavesNothing() {
         Restaurant r;
         // The last stock update fails: the bill, its lines and the earlier updates must
