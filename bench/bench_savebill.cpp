@@ -55,8 +55,7 @@ public:
                   "SELECT md.f_menu_id, md.f_mag_id, md.col, m.mag_count FROM menu_data md "
                   "JOIN mag m ON m.mag_id = md.f_mag_id WHERE md.f_menu_id IN (:a, :b, :c, :d, :e) "
                   "ORDER BY md.f_mag_id"))),
-          begin_(Prepared(baze, baze.Dialect().BeginWrite())),
-          commit_(Prepared(baze, QStringLiteral("COMMIT"))),
+          control_(baze.Database()),
           bill_(Prepared(
               baze, QStringLiteral(
                         "INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
@@ -87,7 +86,7 @@ public:
             decrements.append({read_.value(1).toInt(), needed});
         }
         read_.finish();
-        Run(begin_);
+        Control(baze_.Dialect().BeginWrite());
         try {
             const QVariant now = SqlValue::FromDateTime(QDateTime::currentDateTime());
             bill_.bindValue(0, employee);
@@ -111,7 +110,7 @@ public:
                 stock_.bindValue(1, mag);
                 Run(stock_);
             }
-            Run(commit_);
+            Control(QStringLiteral("COMMIT"));
             return id;
         } catch (...) {
             QSqlQuery(baze_.Database()).exec(QStringLiteral("ROLLBACK"));
@@ -121,7 +120,14 @@ public:
 
 private:
     const Tbaze& baze_;
-    QSqlQuery read_, begin_, commit_, bill_, line_, stock_;
+    QSqlQuery read_, control_, bill_, line_, stock_;
+
+    // Transaction control cannot be prepared on PostgreSQL: plain text, as Tbaze does.
+    void Control(const QString& sql) {
+        if (!control_.exec(sql)) {
+            throw DatabaseError(control_.lastError());
+        }
+    }
 };
 
 QString Setting(const Tbaze& baze, const QString& sql) {
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
     if (!database.Parse(args, &error)) {
         std::fprintf(stderr,
                      "usage: bench_savebill --sqlite FILE [--shared] | --postgres \"CONNINFO\" "
-                     "[--orders N]\n%s\n",
+                     "[--orders N] [--no-sync]\n%s\n",
                      qPrintable(error));
         return 1;
     }
@@ -153,6 +159,12 @@ int main(int argc, char** argv) {
             HistoryGenerator::Options options;
             options.bills = 20000;
             HistoryGenerator(*baze, options).Generate();
+        }
+        if (args.contains(QStringLiteral("--no-sync"))) {
+            // Shows the work of the statements alone, without the wait for the disk.
+            QSqlQuery(baze->Database())
+                .exec(baze->Dialect().IsSqlite() ? QStringLiteral("PRAGMA synchronous=OFF")
+                                                 : QStringLiteral("SET synchronous_commit=off"));
         }
         // Five menu items of three recipe lines each, over fifteen warehouse items.
         RecordWriter writer(*baze);
