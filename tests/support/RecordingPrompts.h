@@ -16,6 +16,8 @@ public:
     QStringList questions;
     bool answer = true;
     QString chosenFile;  // what a file dialog answers
+    QStringList passwordTitles;
+    std::optional<QString> password;  // what the password prompt answers
 
     void Info(const QString& text) override { infos << text; }
     void Error(const QString& text) override { errors << text; }
@@ -24,6 +26,10 @@ public:
         questions << text;
         return answer;
     }
+    std::optional<QString> AskPassword(const QString& title) override {
+        passwordTitles << title;
+        return password;
+    }
     QString ChooseFile(const QString&, const QString&) override { return chosenFile; }
     QString ChooseSaveFile(const QString&, const QString&) override { return chosenFile; }
     void Clear() {
@@ -31,6 +37,7 @@ public:
         errors.clear();
         criticals.clear();
         questions.clear();
+        passwordTitles.clear();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "TfVlMessageBox.h"
+#include "catalogue/TfPopUp.h"
 
 namespace corvena {
 
@@ -29,6 +30,14 @@ void DialogPrompts::Critical(const QString& text) {
 bool DialogPrompts::Confirm(const QString& text) {
     return QMessageBox::question(Parent(), QApplication::applicationDisplayName(), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> DialogPrompts::AskPassword(const QString& title) {
+    TfPopUp* popUp = TfPopUp::Instance();
+    if (popUp == nullptr) {
+        return std::nullopt;
+    }
+    return popUp->AskWaiterPassword(title);
 }
 
 QString DialogPrompts::ChooseFile(const QString& caption, const QString& filter) {

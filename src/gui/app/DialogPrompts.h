@@ -11,6 +11,7 @@ public:
     void Error(const QString& text) override;
     void Critical(const QString& text) override;
     bool Confirm(const QString& text) override;
+    std::optional<QString> AskPassword(const QString& title) override;
     QString ChooseFile(const QString& caption, const QString& filter) override;
     QString ChooseSaveFile(const QString& caption, const QString& filter) override;
 };

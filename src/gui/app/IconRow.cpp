@@ -65,10 +65,19 @@ QList<QToolButton*> IconRow::AdministrationButtons() const {
 }
 
 void IconRow::Place(int left, int top) {
-    int x = left;
+    left_ = left;
+    top_ = top;
+    Repack();
+}
+
+void IconRow::Repack() {
+    // The icons the user may use stand side by side, without gaps for hidden ones.
+    int x = left_;
     for (QToolButton* b : buttons_) {
-        b->move(x, top);
-        x += b->width() + 2;
+        b->move(x, top_);
+        if (!b->isHidden()) {
+            x += b->width() + 2;
+        }
     }
 }
 

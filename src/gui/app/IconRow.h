@@ -35,6 +35,8 @@ public:
     // The icons shown only in administrator mode.
     QList<QToolButton*> AdministrationButtons() const;
     void Place(int left, int top);
+    // Places the shown icons again after some were shown or hidden.
+    void Repack();
 
 Q_SIGNALS:
     void Command(corvena::MenuCommand command);
@@ -44,6 +46,8 @@ private:
     QToolButton* Make(QWidget* window, const QString& name, const QString& icon,
                       MenuCommand command);
     QList<QToolButton*> buttons_;
+    int left_ = 0;
+    int top_ = 0;
 };
 
 }  // namespace corvena

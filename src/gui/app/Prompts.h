@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -21,6 +22,8 @@ public:
     virtual void Critical(const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Confirm(const QString& text) = 0;
+    // The password prompt of the dialog form, titled `title`; none when cancelled.
+    virtual std::optional<QString> AskPassword(const QString& title) = 0;
     // A file to open, chosen in the platform's dialog; empty when cancelled.
     virtual QString ChooseFile(const QString& caption, const QString& filter) = 0;
     // A file name to save to; empty when cancelled.

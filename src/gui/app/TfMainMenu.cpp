@@ -121,6 +121,18 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
         }
     });
     titleTimer->start(kTitleTimerMs);
+    timBarKOd = new QTimer(this);
+    timBarKOd->setObjectName(QStringLiteral("timBarKOd"));
+    timBarKOd->setSingleShot(true);
+    timBarKOd->setInterval(200);
+    connect(timBarKOd, &QTimer::timeout, this, &TfMainMenu::BarCodeTimerFired);
+    // A scan is looked up 200 ms after its first character: a running timer is not
+    // started again.
+    connect(edSankBarKod, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.trimmed().isEmpty() && !timBarKOd->isActive()) {
+            timBarKOd->start();
+        }
+    });
     FormCreate();
 }
 
@@ -161,6 +173,10 @@ void TfMainMenu::BuildFrame() {
     connect(btnMaximize, &QToolButton::toggled, this, &TfMainMenu::ToggleMaximize);
     connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
 
+    edSankBarKod = new QLineEdit(this);
+    edSankBarKod->setObjectName(QStringLiteral("edSankBarKod"));
+    edSankBarKod->setGeometry(2, 2, 33, 18);
+
     topMenus = new TopMenus(this);
     topMenus->setGeometry(70, 4, 400, 18);
     topMenus->setStyleSheet(QStringLiteral("QLabel { color: #F5EEE6; font-weight: bold; }"));
@@ -192,7 +208,7 @@ void TfMainMenu::BuildScreens() {
                 screen = workTimeScreen = new WorkTimeScreen(context_, *this, this);
                 break;
             case 4:
-                screen = barScreen = new BarScreen(context_, this);
+                screen = barScreen = new BarScreen(context_, *this, this);
                 break;
             default:
                 screen = new StationScreen(spec.type, panel, spec.titleLine,
@@ -258,6 +274,8 @@ void TfMainMenu::FormCreate() {
             screen->ApplyCreationSettings(context_, dates);
         }
         context_.creating = false;
+        edSankBarKod->setGeometry(2, 2, 1, 1);
+        edSankBarKod->clear();
         log.Write(QStringLiteral("create step14"));
     } catch (const std::exception& error) {
         const QString text = QString::fromStdString(error.what());
@@ -362,6 +380,7 @@ void TfMainMenu::ShowAdministrationTools(bool shown) {
         button->setVisible(shown);
     }
     topMenus->setVisible(shown);
+    icons->Repack();
 }
 
 void TfMainMenu::AfterLogin(bool administrator) {
@@ -376,6 +395,7 @@ void TfMainMenu::AfterLogin(bool administrator) {
     } else {
         icons->btnMenuAdministration->setToolTip(context_.Line(200));
     }
+    icons->Repack();
 }
 
 void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
@@ -389,6 +409,7 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
         icons->btnMenuSank->hide();
         icons->btnMenuProdato->hide();
     }
+    icons->Repack();
 }
 
 void TfMainMenu::LoadTemplate() {}
@@ -579,9 +600,34 @@ void TfMainMenu::AdministrationPressed() {
     loginScreen->edLoginUserName->setFocus();
 }
 
+void TfMainMenu::BarCodeTimerFired() {
+    timBarKOd->stop();
+    const QString code = edSankBarKod->text().trimmed();
+    edSankBarKod->setText(code);
+    if (code.isEmpty()) {
+        return;
+    }
+    bool used = true;
+    try {
+        if (screenType == 4) {
+            used = barScreen->BarCode(code);
+        } else if (screenType == 11) {
+            used = false;  // the warehouse screen looks its items up itself
+        }
+    } catch (const UserError& error) {
+        ShowErrorBox(error.Text());
+        return;
+    }
+    if (used) {
+        edSankBarKod->clear();
+    }
+}
+
 void TfMainMenu::SearchTimerFired() {
     searchTimer->stop();
-    if (StationScreen* screen = Screen(screenType); screen != nullptr && screenType >= 2) {
+    static const QList<int> kListScreens{2, 3, 5, 6, 7, 8, 9, 10, 11};
+    if (StationScreen* screen = Screen(screenType);
+        screen != nullptr && kListScreens.contains(screenType)) {
         try {
             screen->Refresh();
         } catch (const UserError& error) {
@@ -644,11 +690,13 @@ void TfMainMenu::ToggleMaximize(bool down) {
     if (visible != nullptr) {
         ShowScreen(visible->objectName());
     }
+    barScreen->RebuildForNewSize();
 }
 
 bool TfMainMenu::HandleKey(int key) {
     if (key == Qt::Key_F10 && (screenType == 4 || screenType == 11)) {
-        barScreen->FocusBarCode();
+        edSankBarKod->clear();
+        edSankBarKod->setFocus();
         return true;
     }
     if (screenType != 4) {

@@ -9,6 +9,7 @@
 #include "ScreenHost.h"
 
 class QLabel;
+class QLineEdit;
 class QTimer;
 class QToolButton;
 
@@ -80,6 +81,8 @@ public:
     QTimer* searchTimer = nullptr;
     QTimer* messageTimer = nullptr;
     QTimer* titleTimer = nullptr;
+    QLineEdit* edSankBarKod = nullptr;
+    QTimer* timBarKOd = nullptr;
 
     LoginScreen* loginScreen = nullptr;
     AdministrationScreen* administrationScreen = nullptr;
@@ -106,6 +109,7 @@ private:
     void ToggleMaximize(bool down);
     bool HandleKey(int key);
     void SearchTimerFired();
+    void BarCodeTimerFired();
     // Work that later parts of the station fill in.
     void LoadStampNames();
     bool FillLanguageList();

@@ -1,37 +1,671 @@
 #include "BarScreen.h"
 
-#include <QLineEdit>
+#include <QCheckBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include "FlowPlacer.h"
+#include "TGroupButton.h"
+#include "TKonobarButton.h"
+#include "TLCDLabel.h"
+#include "TMenuItemButton.h"
+#include "TTableButton.h"
+#include "app/NoId.h"
+#include "app/Prompts.h"
+#include "app/ScreenHost.h"
 #include "app/StationContext.h"
+#include "app/TextFormat.h"
+#include "bar/BarCatalogStore.h"
+#include "bar/MenuItemEntry.h"
+#include "bar/PaymentStore.h"
+#include "bar/TSpisakTuraZaStoModel.h"
+#include "bar/TStringGridTuraModel.h"
+#include "bar/TableEntry.h"
+#include "bills/BillPrinting.h"
+#include "db/DatabaseError.h"
+#include "db/EChangedException.h"
+#include "db/TCache.h"
+#include "db/Tbaze.h"
+#include "language/GridTitles.h"
+#include "staff/EmployeeLoginList.h"
+#include "staff/EmployeeStore.h"
 
 namespace corvena {
 
-BarScreen::BarScreen(StationContext& context, QWidget* parent)
+namespace {
+
+constexpr int kGroupWidth = 65;
+const QString kGroupPanel = QStringLiteral("panelSankGroup");
+
+QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, const QString& colour) {
+    auto* area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    *content = new QWidget();
+    (*content)->setObjectName(name + QStringLiteral("Content"));
+    (*content)->setStyleSheet(QStringLiteral("#%1Content { background: %2; }").arg(name, colour));
+    area->setWidget(*content);
+    return area;
+}
+
+QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& icon,
+                          const QString& caption = {}) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    if (!icon.isEmpty()) {
+        button->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
+        button->setIconSize(QSize(28, 28));
+    }
+    if (!caption.isEmpty()) {
+        button->setText(caption);
+        button->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly
+                                                  : Qt::ToolButtonTextBesideIcon);
+    }
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QTableView* Grid(QWidget* parent, const QString& name) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(name);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->setCursor(Qt::PointingHandCursor);
+    grid->setShowGrid(false);
+    return grid;
+}
+
+}  // namespace
+
+BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(4, QStringLiteral("panelSank"), 119, QStringLiteral("Sank"), parent),
-      context_(context) {
-    edSankBarKod = new QLineEdit(this);
-    edSankBarKod->setObjectName(QStringLiteral("edSankBarKod"));
+      context_(context),
+      host_(host),
+      order_(new TStringGridTuraModel(this)),
+      orders_(new TSpisakTuraZaStoModel(this)),
+      selectedTable_(NO_ID) {
+    setStyleSheet(QStringLiteral("#panelSank { background: #F0F0F0; }"));
+    auto* columns = new QHBoxLayout(this);
+    columns->setContentsMargins(2, 2, 2, 2);
+    columns->setSpacing(4);
+    auto* left = new QVBoxLayout();
+    auto* top = new QHBoxLayout();
+    sbSankGroup =
+        Strip(this, QStringLiteral("sbSankGroup"), &groupStrip_, QStringLiteral("#F0F0F0"));
+    sbSankGroup->setFixedWidth(83);
+    cbSankItems =
+        Strip(this, QStringLiteral("cbSankItems"), &itemsArea_, QStringLiteral("#F5F4FF"));
+    top->addWidget(sbSankGroup);
+    top->addWidget(cbSankItems, 1);
+    sbSankTable =
+        Strip(this, QStringLiteral("sbSankTable"), &tableStrip_, QStringLiteral("#EEEEEE"));
+    sbSankTable->setFixedHeight(89);
+    left->addLayout(top, 1);
+    left->addWidget(sbSankTable);
+    columns->addLayout(left, 1);
+    columns->addWidget(BuildRightColumn());
 }
 
-void BarScreen::ApplyCreationSettings(StationContext&, const StartingDates&) {
-    // A scanner types into this edit; the user never sees it.
-    edSankBarKod->setGeometry(0, 0, 1, 1);
-    edSankBarKod->clear();
+BarScreen::~BarScreen() = default;
+
+QWidget* BarScreen::BuildRightColumn() {
+    auto* column = new QWidget(this);
+    column->setFixedWidth(282);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    sbKonobariList =
+        Strip(column, QStringLiteral("sbKonobariList"), &waiterStrip_, QStringLiteral("#F0F0F0"));
+    sbKonobariList->setFixedHeight(41);
+    layout->addWidget(sbKonobariList);
+
+    auto* bar = new QHBoxLayout();
+    btnSankSnimi = ActionButton(column, QStringLiteral("btnSankSnimi"), QStringLiteral("save"),
+                                QStringLiteral("OK"));
+    labelSankTable = new QLabel(QStringLiteral("0"), column);
+    labelSankTable->setObjectName(QStringLiteral("labelSankTable"));
+    labelSankTable->setStyleSheet(
+        QStringLiteral("color: blue; font-weight: bold; font-size: 14px;"));
+    labelSankTable->setAlignment(Qt::AlignCenter);
+    btnSankOtkazi = ActionButton(column, QStringLiteral("btnSankOtkazi"), QStringLiteral("cancel"),
+                                 QStringLiteral("NO"));
+    bar->addWidget(btnSankSnimi);
+    bar->addWidget(labelSankTable, 1);
+    bar->addWidget(btnSankOtkazi);
+    layout->addLayout(bar);
+
+    gridTura = Grid(column, QStringLiteral("gridTura"));
+    gridTura->setModel(order_);
+    gridTura->setColumnHidden(0, true);
+    const int orderWidths[] = {0, 90, 50, 63, 55};
+    for (int c = 1; c < 5; ++c) {
+        gridTura->setColumnWidth(c, orderWidths[c]);
+    }
+    layout->addWidget(gridTura, 3);
+    lcdUkupno = new TLCDLabel(16, column);
+    lcdUkupno->setObjectName(QStringLiteral("lcdUkupno"));
+    layout->addWidget(lcdUkupno);
+
+    checkSankSamoNeplaceni =
+        new QCheckBox(QStringLiteral("Prikazi samo nenaplacene narudzbine"), column);
+    checkSankSamoNeplaceni->setObjectName(QStringLiteral("checkSankSamoNeplaceni"));
+    checkSankSamoNeplaceni->setChecked(true);
+    layout->addWidget(checkSankSamoNeplaceni);
+    gridSpisakTuraZaSto = Grid(column, QStringLiteral("gridSpisakTuraZaSto"));
+    gridSpisakTuraZaSto->setModel(orders_);
+    for (int c : {0, 5, 6}) {
+        gridSpisakTuraZaSto->setColumnHidden(c, true);
+    }
+    const int listWidths[] = {0, 50, 70, 60, 70};
+    for (int c = 1; c < 5; ++c) {
+        gridSpisakTuraZaSto->setColumnWidth(c, listWidths[c]);
+    }
+    layout->addWidget(gridSpisakTuraZaSto, 2);
+    lcdNenaplaceno = new TLCDLabel(16, column);
+    lcdNenaplaceno->setObjectName(QStringLiteral("lcdNenaplaceno"));
+    lcdNenaplaceno->SetLitColour(QColor(0xFF, 0x80, 0x30));
+    layout->addWidget(lcdNenaplaceno);
+
+    auto* payments = new QHBoxLayout();
+    btnSankClear =
+        ActionButton(column, QStringLiteral("btnSankClear"), QStringLiteral("clear_table"));
+    btnSankNaplatiSve =
+        ActionButton(column, QStringLiteral("btnSankNaplatiSve"), QStringLiteral("pay_all"));
+    btnPrintCurrentBill =
+        ActionButton(column, QStringLiteral("btnPrintCurrentBill"), QStringLiteral("print"));
+    btnSankNaplatiTuru =
+        ActionButton(column, QStringLiteral("btnSankNaplatiTuru"), QStringLiteral("pay_one"));
+    for (QToolButton* b :
+         {btnSankClear, btnSankNaplatiSve, btnPrintCurrentBill, btnSankNaplatiTuru}) {
+        payments->addWidget(b);
+    }
+    layout->addLayout(payments);
+
+    connect(btnSankSnimi, &QToolButton::clicked, this, &BarScreen::SaveOrder);
+    connect(btnSankOtkazi, &QToolButton::clicked, this, &BarScreen::CancelOrder);
+    connect(btnSankNaplatiTuru, &QToolButton::clicked, this, &BarScreen::CollectSelected);
+    connect(btnSankNaplatiSve, &QToolButton::clicked, this, [this] { CollectAll(); });
+    connect(btnSankClear, &QToolButton::clicked, this, &BarScreen::ClearPaid);
+    connect(btnPrintCurrentBill, &QToolButton::clicked, this, &BarScreen::PrintCurrentBill);
+    connect(gridTura, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        try {
+            order_->DecreaseLine(TStringGridTuraModel::GridRow(index), 1.0);
+        } catch (const UserError& error) {
+            Prompts::Get().Info(error.Text());
+        }
+        ShowOrderTotal(order_->Total());
+    });
+    connect(gridSpisakTuraZaSto, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ViewOrder(TSpisakTuraZaStoModel::GridRow(index)); });
+    connect(checkSankSamoNeplaceni, &QCheckBox::clicked, this, [this] {
+        ReloadOrders();
+        ShowUnpaidTotal(orders_->UnpaidTotal());
+    });
+    connect(orders_, &TSpisakTuraZaStoModel::HintChanged, gridSpisakTuraZaSto,
+            &QWidget::setToolTip);
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(btnSankSnimi), static_cast<QWidget*>(btnSankOtkazi),
+          static_cast<QWidget*>(btnPrintCurrentBill)}) {
+        hidden->hide();
+    }
+    return column;
 }
 
-void BarScreen::FocusBarCode() {
-    edSankBarKod->clear();
-    edSankBarKod->setFocus();
+void BarScreen::Opening() {
+    btnSankSnimi->hide();
+    btnSankOtkazi->hide();
+    SelectNoTable();
+    order_->ClearOrder();
+    btnPrintCurrentBill->hide();
+    ShowOrderTotal(0);
+    ShowUnpaidTotal(0);
+    orders_->ClearList();
+    order_->ApplyLanguage(context_.Texts());
+    orders_->ApplyLanguage(context_.Texts());
+    GridTitles::Apply(gridTura);
+    GridTitles::Apply(gridSpisakTuraZaSto);
 }
 
-}  // namespace corvena
+void BarScreen::Refresh() {
+    if (findChild<TGroupButton*>(QStringLiteral("group1")) == nullptr) {
+        BuildCategoryButtons();
+    }
+    if (findChild<TTableButton*>(QStringLiteral("table1")) == nullptr) {
+        RebuildTableButtons();
+    }
+}
 
-namespace corvena {
+void BarScreen::SelectNoTable() {
+    labelSankTable->clear();
+    selectedTable_ = NO_ID;
+    for (TTableButton* button : TableButtons()) {
+        button->setChecked(false);
+    }
+}
 
-void BarScreen::RebuildWaiterButtons() {}
+QList<TTableButton*> BarScreen::TableButtons() const {
+    return tableStrip_->findChildren<TTableButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
-void BarScreen::CategoriesChanged() {}
+void BarScreen::BuildCategoryButtons() {
+    try {
+        const QList<CategoryEntry> categories = BarCatalogStore(context_.Database()).Categories();
+        int top = 3;
+        int n = 0;
+        for (const CategoryEntry& category : categories) {
+            auto* button =
+                new TGroupButton(category.id, category.name, category.rowStamp, groupStrip_);
+            button->setObjectName(QStringLiteral("group%1").arg(++n));
+            button->setGeometry(0, top, kGroupWidth, 30);
+            top += button->height() + 3;
+            connect(button, &QToolButton::clicked, this,
+                    [this, id = category.id] { ShowCategory(id); });
+            button->show();
+        }
+        groupStrip_->resize(kGroupWidth + 2, top);
+    } catch (const UserError& error) {
+        host_.ShowErrorBox(error.Text());
+    }
+}
 
-void BarScreen::MenuChanged() {}
+void BarScreen::FreeCategoryButtons() {
+    qDeleteAll(groupStrip_->findChildren<TGroupButton*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void BarScreen::FreeMenuPanels() {
+    for (QWidget* panel :
+         itemsArea_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (panel->objectName().size() > 14 && panel->objectName().startsWith(kGroupPanel)) {
+            delete panel;
+        }
+    }
+}
+
+void BarScreen::ShowCategory(int groupId) {
+    try {
+        if (!BarCatalogStore(context_.Database()).CategoryExists(groupId)) {
+            context_.Cache().RefreshCaches();  // deleted on another station
+            return;
+        }
+        QWidget* shown = nullptr;
+        int n = 1;
+        for (;; ++n) {
+            auto* panel = itemsArea_->findChild<QWidget*>(kGroupPanel + QString::number(n),
+                                                          Qt::FindDirectChildrenOnly);
+            if (panel == nullptr) {
+                break;
+            }
+            const bool mine = panel->property("tag").toInt() == groupId;
+            panel->setVisible(mine);
+            if (mine) {
+                shown = panel;
+            }
+        }
+        if (shown == nullptr) {
+            shown = BuildCategoryPanel(groupId);
+            shown->setObjectName(kGroupPanel + QString::number(n));
+        }
+        itemsArea_->resize(shown->size() + QSize(2, 2));
+    } catch (const UserError& error) {
+        host_.ShowErrorBox(error.Text());
+    }
+}
+
+QWidget* BarScreen::BuildCategoryPanel(int groupId) {
+    auto* panel = new QFrame(itemsArea_);
+    panel->setProperty("tag", groupId);
+    panel->setStyleSheet(QStringLiteral("QFrame { background: #F5F4FF; }"));
+    const int width = cbSankItems->viewport()->width() - 2;
+    const StartupSettings& settings = context_.Settings();
+    const QSize size(settings.menuButtonWidth, settings.menuButtonHeight);
+    FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
+    for (const MenuItemEntry& item :
+         BarCatalogStore(context_.Database()).MenuItemsOfCategory(groupId)) {
+        auto* button = new TMenuItemButton(item, size, panel);
+        button->move(placer.Place(size));
+        if (!item.pictureName.isEmpty()) {
+            const QString path = context_.Folders().pictures + item.pictureName;
+            if (QFile::exists(path)) {
+                button->SetPicture(QImageReader(path).read(), settings.pictureAlign);
+            } else {
+                host_.ShowInfoBox(QStringLiteral("Picture file not found:") + path);
+            }
+        }
+        connect(button, &QToolButton::clicked, this,
+                [this, button] { AddItem(button->menuId, button->itemName, button->price, 1.0); });
+    }
+    panel->setGeometry(1, 1, width,
+                       std::max(cbSankItems->viewport()->height() - 2, placer.Bottom() + 3));
+    panel->show();
+    return panel;
+}
+
+void BarScreen::RebuildTableButtons() {
+    qDeleteAll(TableButtons());
+    try {
+        const int width = sbSankTable->viewport()->width();
+        FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
+        int n = 0;
+        for (const TableEntry& table : BarCatalogStore(context_.Database()).Tables()) {
+            auto* button = new TTableButton(table, tableStrip_);
+            button->setObjectName(QStringLiteral("table%1").arg(++n));
+            button->resize(45, 30);
+            button->move(placer.Place(button->size()));
+            if (table.id == selectedTable_) {
+                button->setChecked(true);
+            }
+            connect(button, &QToolButton::clicked, this, [this, button] { TableClicked(button); });
+            button->show();
+        }
+        tableStrip_->resize(width, placer.Bottom() + 3);
+    } catch (const UserError& error) {
+        host_.ShowErrorBox(error.Text());
+    }
+}
+
+void BarScreen::RebuildForNewSize() {
+    if (TableButtons().isEmpty() && findChild<TGroupButton*>() == nullptr) {
+        return;  // nothing built yet: the first opening builds at the new size
+    }
+    FreeMenuPanels();
+    for (TGroupButton* button : groupStrip_->findChildren<TGroupButton*>()) {
+        if (button->isChecked()) {
+            ShowCategory(button->groupId);
+        }
+    }
+    RebuildTableButtons();
+}
+
+void BarScreen::TableClicked(TTableButton* button) {
+    if (button->isChecked()) {
+        for (TTableButton* other : TableButtons()) {
+            if (other != button) {
+                other->setChecked(false);
+            }
+        }
+        labelSankTable->setText(button->text());
+        selectedTable_ = button->tableId;
+        ReloadOrders();
+        ShowUnpaidTotal(orders_->UnpaidTotal());
+        order_->ClearOrder();
+        btnPrintCurrentBill->hide();
+        return;
+    }
+    btnSankSnimi->hide();
+    btnSankOtkazi->hide();
+    SelectNoTable();
+    order_->ClearOrder();
+    btnPrintCurrentBill->hide();
+    ShowOrderTotal(0);
+    ShowUnpaidTotal(0);
+    orders_->ClearList();
+}
+
+void BarScreen::ReloadOrders() {
+    try {
+        orders_->LoadOrders(selectedTable_, !checkSankSamoNeplaceni->isChecked(),
+                            context_.Database());
+    } catch (const UserError& error) {
+        Prompts::Get().Critical(error.Text());
+    }
+}
+
+void BarScreen::AddItem(int menuId, const QString& name, double price, double quantity) {
+    if (selectedTable_ == NO_ID) {
+        host_.ShowErrorBox(context_.Line(154));
+        return;
+    }
+    btnPrintCurrentBill->hide();
+    order_->AddLine(menuId, name, price, quantity);
+    ShowOrderTotal(order_->Total());
+    btnSankSnimi->show();
+    btnSankOtkazi->show();
+}
+
+BarScreen::Waiter BarScreen::SelectedWaiter() const {
+    for (int n = 1;; ++n) {
+        auto* button = waiterStrip_->findChild<TKonobarButton*>(QStringLiteral("konobar%1").arg(n));
+        if (button == nullptr) {
+            return {NO_ID, QString()};
+        }
+        if (button->isChecked()) {
+            return {button->employeeId, button->fullName};
+        }
+    }
+}
+
+void BarScreen::RebuildWaiterButtons() {
+    qDeleteAll(waiterStrip_->findChildren<TKonobarButton*>(QString(), Qt::FindDirectChildrenOnly));
+    const EmployeeLoginList& logins = context_.Logins();
+    const int width = sbKonobariList->viewport()->width();
+    FlowPlacer placer(QPoint(2, 2), width - 13, 3, 3, 2);
+    for (int row = 0; logins.EmployeeIdAt(row) != NO_ID; ++row) {
+        auto* button = new TKonobarButton(logins.EmployeeIdAt(row), logins.UserNameAt(row),
+                                          logins.NameAt(row), waiterStrip_);
+        button->setObjectName(QStringLiteral("konobar%1").arg(row + 1));
+        button->move(placer.Place(button->size()));
+        button->show();
+    }
+    waiterStrip_->resize(std::max(width, 10), placer.Bottom() + 2);
+}
+
+void BarScreen::CategoriesChanged() {
+    FreeCategoryButtons();
+    if (host_.CurrentScreen() == ScreenType()) {
+        BuildCategoryButtons();
+    }
+}
+
+void BarScreen::MenuChanged() {
+    FreeMenuPanels();
+}
+
+bool BarScreen::BarCode(const QString& code) {
+    const BarCatalogStore catalog(context_.Database());
+    if (const auto item = catalog.MenuItemByBarCode(code)) {
+        AddItem(item->id, item->name, item->price, 1.0);
+        ShowCategory(item->groupId);
+        return true;
+    }
+    if (order_->Total() > 0) {
+        return false;
+    }
+    if (const auto table = catalog.TableByBarCode(code)) {
+        for (TTableButton* button : TableButtons()) {
+            if (button->tableId == table->id) {
+                button->setChecked(true);
+                TableClicked(button);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void BarScreen::ShowOrderTotal(double value) {
+    lcdUkupno->ShowValue(value, context_.Settings().numberFormat);
+}
+
+void BarScreen::ShowUnpaidTotal(double value) {
+    lcdNenaplaceno->ShowValue(value, context_.Settings().numberFormat);
+}
+
+void BarScreen::SaveOrder() {
+    const Waiter waiter = SelectedWaiter();
+    if (waiter.id == NO_ID) {
+        host_.ShowErrorBox(context_.Line(155));
+        return;
+    }
+    order_->SetEmployee(waiter.id);
+    order_->SetTable(selectedTable_);
+    order_->SetPaid(0);
+    const double total = order_->Total();
+    try {
+        if (order_->SaveBill(context_.Database(), context_.Settings().stockCheck) == -1) {
+            return;
+        }
+    } catch (const DatabaseError& error) {
+        Prompts::Get().Critical(error.Text());
+        return;
+    } catch (const UserError& shortage) {
+        host_.ShowErrorBox(shortage.Text());
+        return;
+    }
+    context_.Activity().SendActivityLine(context_.ActivityText(0) + waiter.fullName +
+                                         QStringLiteral(", ") + labelSankTable->text() +
+                                         QStringLiteral(", ") + GeneralNumber(total));
+    if (context_.User().PrintNewBill()) {
+        BillPrinting::PrintBill(context_, *order_, context_.Settings().printerRouting);
+    }
+    order_->ClearOrder();
+    ReloadOrders();
+    ShowUnpaidTotal(orders_->UnpaidTotal());
+    btnSankSnimi->hide();
+    btnSankOtkazi->hide();
+    btnPrintCurrentBill->hide();
+    ShowOrderTotal(0);
+}
+
+void BarScreen::CancelOrder() {
+    order_->ClearOrder();
+    btnSankSnimi->hide();
+    btnSankOtkazi->hide();
+    btnPrintCurrentBill->hide();
+}
+
+void BarScreen::ViewOrder(int row) {
+    btnPrintCurrentBill->hide();
+    if (row < 1) {
+        return;
+    }
+    try {
+        order_->LoadBill(orders_->RowBillId(row), context_.Database());
+    } catch (const UserError& error) {
+        Prompts::Get().Info(error.Text());
+        return;
+    }
+    ShowOrderTotal(order_->Total());
+    btnPrintCurrentBill->show();
+}
+
+bool BarScreen::PasswordAccepted(int employeeId, const QString& name) {
+    if (!context_.User().PasswordRequired()) {
+        return true;
+    }
+    const auto typed = Prompts::Get().AskPassword(context_.Line(90) + QStringLiteral(" /") + name +
+                                                  QLatin1Char('/'));
+    if (typed && EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, *typed)) {
+        return true;
+    }
+    host_.ShowErrorBox(context_.Line(156));
+    return false;
+}
+
+void BarScreen::AfterPayment() {
+    ShowUnpaidTotal(orders_->UnpaidTotal());
+    order_->ClearOrder();
+    btnPrintCurrentBill->hide();
+}
+
+void BarScreen::CollectSelected() {
+    const QModelIndex current = gridSpisakTuraZaSto->currentIndex();
+    if (!current.isValid()) {
+        return;
+    }
+    const Waiter waiter = SelectedWaiter();
+    if (waiter.id == NO_ID) {
+        host_.ShowErrorBox(context_.Line(155));
+        return;
+    }
+    if (!PasswordAccepted(waiter.id, waiter.fullName)) {
+        return;
+    }
+    try {
+        if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
+                            context_.Database()) ==
+            TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
+            Prompts::Get().Info(orders_->AlreadyPaidMessage());
+        }
+    } catch (const UserError& error) {
+        Prompts::Get().Critical(error.Text());
+        return;
+    }
+    context_.Activity().SendActivityLine(context_.ActivityText(1) + waiter.fullName +
+                                         QStringLiteral(", ") + QString::number(selectedTable_));
+    AfterPayment();
+}
+
+void BarScreen::CollectAll(int employeeId) {
+    try {
+        const Tbaze& baze = context_.Database();
+        if (!PaymentStore(baze).HasUnpaidLines(selectedTable_)) {
+            host_.ShowErrorBox(context_.Line(PaymentStore::kNothingToCollectLine));
+            return;
+        }
+        Waiter waiter{employeeId, QString()};
+        if (employeeId == NO_ID) {
+            waiter = SelectedWaiter();
+            if (waiter.id == NO_ID) {
+                host_.ShowErrorBox(context_.Line(155));
+                return;
+            }
+        } else if (const auto employee = EmployeeStore(baze).LoadEmployee(employeeId)) {
+            waiter.fullName = employee->UserName();
+        }
+        if (!PasswordAccepted(waiter.id, waiter.fullName)) {
+            return;
+        }
+        context_.Activity().SendActivityLine(context_.ActivityText(2) + waiter.fullName +
+                                             QStringLiteral(", ") +
+                                             QString::number(selectedTable_));
+        if (Prompts::Get().Confirm(context_.Line(218))) {
+            orders_->CollectWithGrandTotal(selectedTable_, waiter.id, *order_, baze);
+            BillPrinting::PrintBill(context_, *order_, false);
+            AfterPayment();
+            return;
+        }
+        const double collected = orders_->PayAllListed(selectedTable_, waiter.id, baze);
+        if (collected < 0) {
+            return;
+        }
+        ShowUnpaidTotal(orders_->UnpaidTotal());
+        host_.ShowMessageLine(context_.Line(157) + QLatin1Char(' ') +
+                              FormatNumber(context_.Settings().numberFormat, collected));
+        order_->ClearOrder();
+        btnPrintCurrentBill->hide();
+    } catch (const DatabaseError& error) {
+        Prompts::Get().Critical(error.Text());
+    } catch (const EChangedException& error) {
+        Prompts::Get().Critical(error.Text());
+    } catch (const UserError& error) {
+        host_.ShowErrorBox(error.Text());
+    }
+}
+
+void BarScreen::ClearPaid() {
+    try {
+        orders_->ClearPaid(selectedTable_, context_.Database());
+    } catch (const UserError& error) {
+        Prompts::Get().Critical(error.Text());
+        return;
+    }
+    AfterPayment();
+}
+
+void BarScreen::PrintCurrentBill() {
+    BillPrinting::PrintBill(context_, *order_, context_.Settings().printerRouting);
+}
 
 }  // namespace corvena

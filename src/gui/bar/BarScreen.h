@@ -1,33 +1,112 @@
 #pragma once
 
+#include <QPointer>
+
 #include "app/StationScreen.h"
 
-class QLineEdit;
+class QCheckBox;
+class QLabel;
+class QScrollArea;
+class QTableView;
+class QToolButton;
 
 namespace corvena {
 
+class ScreenHost;
 class StationContext;
+class TGroupButton;
+class TKonobarButton;
+class TLCDLabel;
+class TSpisakTuraZaStoModel;
+class TStringGridTuraModel;
+class TTableButton;
 
-// The bar screen, where waiters compose, save and collect orders.
+// The bar screen: tables, categories and menu items as buttons, the order being
+// composed, the table's orders and their payment.
 class BarScreen : public StationScreen {
     Q_OBJECT
 
 public:
-    BarScreen(StationContext& context, QWidget* parent);
+    BarScreen(StationContext& context, ScreenHost& host, QWidget* parent);
+    ~BarScreen() override;
 
-    void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
-    // Empties the hidden bar-code edit and gives it the focus, ready for a scanner.
-    void FocusBarCode();
-    // The waiter buttons follow the employees logged in at this station.
+    void Opening() override;
+    // Builds the category and table buttons unless they exist.
+    void Refresh() override;
+
+    // The one way lines enter the order on this screen.
+    void AddItem(int menuId, const QString& name, double price, double quantity);
+    struct Waiter {
+        int id;
+        QString fullName;
+    };
+    // The pressed waiter button; id NO_ID when none.
+    Waiter SelectedWaiter() const;
     void RebuildWaiterButtons();
     // The cache reloaded the categories or the menu items.
     void CategoriesChanged();
     void MenuChanged();
+    void RebuildTableButtons();
+    // Rebuilds the menu-item panels and the table buttons (after the window changed size).
+    void RebuildForNewSize();
+    // A scanned code: a menu item, else (no order in progress) a table. True when used.
+    bool BarCode(const QString& code);
+    void ShowOrderTotal(double value);
+    void ShowUnpaidTotal(double value);
+    int SelectedTable() const { return selectedTable_; }
 
-    QLineEdit* edSankBarKod = nullptr;
+    // The actions of the screen's buttons.
+    void SaveOrder();
+    void CancelOrder();
+    void CollectSelected();
+    void CollectAll(int employeeId = -12345);
+    void ClearPaid();
+    void PrintCurrentBill();
+    void ShowCategory(int groupId);
+    void TableClicked(TTableButton* button);
+    void ViewOrder(int row);
+
+    QScrollArea* sbSankGroup = nullptr;
+    QScrollArea* cbSankItems = nullptr;
+    QScrollArea* sbSankTable = nullptr;
+    QScrollArea* sbKonobariList = nullptr;
+    QToolButton* btnSankSnimi = nullptr;
+    QLabel* labelSankTable = nullptr;
+    QToolButton* btnSankOtkazi = nullptr;
+    QTableView* gridTura = nullptr;
+    TLCDLabel* lcdUkupno = nullptr;
+    QCheckBox* checkSankSamoNeplaceni = nullptr;
+    QTableView* gridSpisakTuraZaSto = nullptr;
+    TLCDLabel* lcdNenaplaceno = nullptr;
+    QToolButton* btnSankClear = nullptr;
+    QToolButton* btnSankNaplatiSve = nullptr;
+    QToolButton* btnPrintCurrentBill = nullptr;
+    QToolButton* btnSankNaplatiTuru = nullptr;
+    TStringGridTuraModel* Order() const { return order_; }
+    TSpisakTuraZaStoModel* Orders() const { return orders_; }
 
 private:
+    QWidget* BuildRightColumn();
+    void BuildCategoryButtons();
+    QWidget* BuildCategoryPanel(int groupId);
+    void FreeCategoryButtons();
+    void FreeMenuPanels();
+    void SelectNoTable();
+    void ReloadOrders();
+    void AfterPayment();
+    // The waiter's password when the payment password is on; false when refused.
+    bool PasswordAccepted(int employeeId, const QString& name);
+    QList<TTableButton*> TableButtons() const;
+
     StationContext& context_;
+    ScreenHost& host_;
+    TStringGridTuraModel* order_ = nullptr;
+    TSpisakTuraZaStoModel* orders_ = nullptr;
+    QWidget* groupStrip_ = nullptr;
+    QWidget* itemsArea_ = nullptr;
+    QWidget* tableStrip_ = nullptr;
+    QWidget* waiterStrip_ = nullptr;
+    int selectedTable_;
 };
 
 }  // namespace corvena

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "app/TfPopUpDefault.h"
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
 
 namespace corvena {
 
@@ -15,8 +21,18 @@ public:
     enum Kind { kNone = -1, kWarehouse = 0, kGroup = 1, kTable = 2, kPassword = 3, kOrder = 4 };
 
     explicit TfPopUp(StationContext& context, QWidget* parent = nullptr);
+    ~TfPopUp() override;
+
+    // The dialog form created at start, if any.
+    static TfPopUp* Instance();
 
     int Kind() const { return kind_; }
+    // Asks for a waiter's password (masked); none when the prompt is closed.
+    std::optional<QString> AskWaiterPassword(const QString& title);
+
+    QFrame* panelLozinka = nullptr;
+    QLineEdit* edLozinka = nullptr;
+    QPushButton* btnLozinkaOk = nullptr;
 
 protected:
     StationContext& context_;

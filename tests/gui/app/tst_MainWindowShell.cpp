@@ -104,13 +104,13 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F2);
         QCOMPARE(clicks, 1);  // hidden button: nothing
         // F10 readies the scanner edit on the bar screen only.
-        window.barScreen->edSankBarKod->setText(QStringLiteral("stale"));
+        window.edSankBarKod->setText(QStringLiteral("stale"));
         QTest::keyClick(&window, Qt::Key_F10);
-        QVERIFY(window.barScreen->edSankBarKod->text().isEmpty());
+        QVERIFY(window.edSankBarKod->text().isEmpty());
         window.OpenScreen(7);
-        window.barScreen->edSankBarKod->setText(QStringLiteral("kept"));
+        window.edSankBarKod->setText(QStringLiteral("kept"));
         QTest::keyClick(&window, Qt::Key_F10);
-        QCOMPARE(window.barScreen->edSankBarKod->text(), QStringLiteral("kept"));
+        QCOMPARE(window.edSankBarKod->text(), QStringLiteral("kept"));
     }
 
     void secondMessageGetsItsOwnTwoSeconds() {

@@ -1,0 +1,298 @@
+// corvena-test: database
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/IconRow.h"
+#include "app/TextFormat.h"
+#include "bar/BarScreen.h"
+#include "bar/TGroupButton.h"
+#include "bar/TKonobarButton.h"
+#include "bar/TLCDLabel.h"
+#include "bar/TMenuItemButton.h"
+#include "bar/TSpisakTuraZaStoModel.h"
+#include "bar/TStringGridTuraModel.h"
+#include "bar/TTableButton.h"
+#include "core/bar/BarFixture.h"
+#include "db/ScratchQuery.h"
+#include "staff/EmployeeStore.h"
+#include "staff/LoginScreen.h"
+#include "support/StationFixture.h"
+
+using namespace corvena;
+
+namespace {
+
+// A small restaurant in the station's database.
+struct Restaurant {
+    explicit Restaurant(const Tbaze& baze) {
+        drinks = test::AddCategory(baze, QStringLiteral("Drinks"));
+        food = test::AddCategory(baze, QStringLiteral("Sandwiches 24"));
+        coffee = test::AddWarehouseItem(baze, QStringLiteral("Coffee beans"), 1.0);
+        milk = test::AddWarehouseItem(baze, QStringLiteral("Milk"), 10.0);
+        bottles = test::AddWarehouseItem(baze, QStringLiteral("Beer bottle"), 24.0);
+        espresso = test::AddMenuItem(baze, QStringLiteral("Espresso"), 120, drinks);
+        beer = test::AddMenuItem(baze, QStringLiteral("Beer"), 250, drinks, QStringLiteral("4000"));
+        latte = test::AddMenuItem(baze, QStringLiteral("Latte"), 180.5, drinks);
+        test::AddMenuItem(baze, QStringLiteral("Ham sandwich"), 300, food);
+        test::AddRecipe(baze, espresso, coffee, 0.008);
+        test::AddRecipe(baze, latte, coffee, 0.008);
+        test::AddRecipe(baze, latte, milk, 0.2);
+        test::AddRecipe(baze, beer, bottles, 1);
+        t1 = test::AddTable(baze, QStringLiteral("T1"));
+        terrace = test::AddTable(baze, QStringLiteral("Terrace2"), QStringLiteral("T-2"));
+        TEmployee waiter;
+        waiter.SetFirstName(QStringLiteral("Ana"));
+        waiter.SetLastName(QStringLiteral("Zoric"));
+        waiter.SetUserName(QStringLiteral("ana"));
+        waiter.SetPassword(QStringLiteral("pw-ana"));
+        waiter.SetPlata(100);
+        ana = EmployeeStore(baze).SaveEmployee(waiter, 1);
+    }
+    int drinks, food, coffee, milk, bottles, espresso, beer, latte, t1, terrace, ana;
+};
+
+template <typename T>
+T* Named(QWidget* root, const QString& name) {
+    T* widget = root->findChild<T*>(name);
+    if (widget == nullptr) {
+        qWarning("no %s", qPrintable(name));
+    }
+    return widget;
+}
+
+TMenuItemButton* ItemButton(BarScreen* bar, const QString& name) {
+    for (TMenuItemButton* b : bar->findChildren<TMenuItemButton*>()) {
+        if (b->itemName == name && b->isVisible()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+void Click(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickRow(QTableView* grid, int row) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void LogIn(test::StationFixture& station, const QString& user, const QString& password) {
+    LoginScreen* login = station.Window().loginScreen;
+    login->edLoginUserName->setText(user);
+    login->edLoginPassword->setText(password);
+    Click(login->btnLogin);
+}
+
+struct Evening {
+    Evening() : restaurant(*station.context->Baze()) {
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
+        Click(station.Window().icons->btnMenuSank);
+        bar = station.Window().barScreen;
+        station.prompts->password = QStringLiteral("pw-ana");  // payments ask for it
+    }
+    TStringGridTuraModel& Order() { return *bar->Order(); }
+    TSpisakTuraZaStoModel& Orders() { return *bar->Orders(); }
+    const Tbaze& Baze() { return *station.context->Baze(); }
+
+    test::StationFixture station;
+    Restaurant restaurant;
+    BarScreen* bar = nullptr;
+};
+
+}  // namespace
+
+class TestBarScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { CORVENA_REQUIRE_DATABASE(); }
+
+    void aWholeEveningAtTheBar() {
+        Evening e;
+        BarScreen* bar = e.bar;
+        QVERIFY(bar->isVisible());
+        QCOMPARE(e.station.Window().screenType, 4);
+        Click(Named<TTableButton>(bar, QStringLiteral("table1")));
+        QCOMPARE(bar->labelSankTable->text(), QStringLiteral("T1"));
+        Click(Named<TGroupButton>(bar, QStringLiteral("group1")));  // "Drinks" sorts first
+        QVERIFY(Named<QWidget>(bar, QStringLiteral("panelSankGroup1"))->isVisible());
+        Click(ItemButton(bar, QStringLiteral("Espresso")));
+        Click(ItemButton(bar, QStringLiteral("Latte")));
+        Click(ItemButton(bar, QStringLiteral("Espresso")));
+        Click(ItemButton(bar, QStringLiteral("Beer")));
+        QCOMPARE(e.Order().RowCount(), 5);  // title, three lines, the empty row
+        QCOMPARE(e.Order().LineQuantity(1), 2.0);
+        const double total = 2 * 120 + 180.5 + 250;
+        QCOMPARE(e.Order().Total(), total);
+        QCOMPARE(bar->lcdUkupno->Text(), TLCDLabel::Cells(total, QStringLiteral("#,##0.00"), 16));
+        QVERIFY(bar->btnSankSnimi->isVisible());
+        if (qEnvironmentVariableIsSet("CORVENA_SCREENSHOT_DIR")) {
+            e.station.Window().grab().save(qEnvironmentVariable("CORVENA_SCREENSHOT_DIR") +
+                                           QStringLiteral("/bar-english.png"));
+        }
+
+        Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
+        Click(bar->btnSankSnimi);
+        QVERIFY(e.station.prompts->errors.isEmpty());
+        QCOMPARE(e.Orders().RowCount(), 3);  // title, the saved order, the empty row
+        QCOMPARE(e.Orders().RowAmount(1), total);
+        QVERIFY(!e.Orders().RowPaid(1));
+        QCOMPARE(e.Order().RowCount(), 2);
+        QVERIFY(!bar->btnSankSnimi->isVisible());
+        QCOMPARE(test::StockOf(e.Baze(), e.restaurant.coffee), 1.0 - 3 * 0.008);
+        QCOMPARE(test::StockOf(e.Baze(), e.restaurant.milk), 10.0 - 0.2);
+        QCOMPARE(test::StockOf(e.Baze(), e.restaurant.bottles), 23.0);
+
+        // Collect it with the waiter's password.
+        e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
+        ClickRow(bar->gridSpisakTuraZaSto, 0);
+        QVERIFY(bar->btnPrintCurrentBill->isVisible());  // the order is shown
+        QVERIFY(e.Order().IsReadOnly());
+        Click(bar->btnSankNaplatiTuru);
+        QCOMPARE(e.station.prompts->passwordTitles,
+                 QStringList{e.station.Line(90) + QStringLiteral(" /Ana Zoric/")});
+        QCOMPARE(e.Orders().RowCount(), 2);  // unpaid only: nothing left
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 1);
+        Click(bar->checkSankSamoNeplaceni);  // show all
+        QCOMPARE(e.Orders().Cell(1, 1), QStringLiteral("YES"));
+        Click(bar->btnSankClear);
+        QCOMPARE(e.Orders().RowCount(), 2);
+        QCOMPARE(
+            test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE stanje=1")), 1);
+    }
+
+    void barCodesPickTablesAndItems() {
+        Evening e;
+        TfMainMenu& window = e.station.Window();
+        QTest::keyClick(&window, Qt::Key_F10);
+        QTest::keyClicks(window.edSankBarKod, QStringLiteral("T-2"));
+        QTRY_COMPARE(e.bar->SelectedTable(), e.restaurant.terrace);
+        QVERIFY(Named<TTableButton>(e.bar, QStringLiteral("table2"))->isChecked());
+        QVERIFY(window.edSankBarKod->text().isEmpty());
+        // Two scans within 200 ms are one text.
+        QTest::keyClicks(window.edSankBarKod, QStringLiteral("40"));
+        QTest::keyClicks(window.edSankBarKod, QStringLiteral("00"));
+        QTRY_COMPARE(e.Order().RowCount(), 3);
+        QCOMPARE(e.Order().LineName(1), QStringLiteral("Beer"));
+        // No item with this code and an order in progress: no table lookup, text kept.
+        QTest::keyClicks(window.edSankBarKod, QStringLiteral("T1x"));
+        QTest::qWait(400);
+        QCOMPARE(window.edSankBarKod->text(), QStringLiteral("T1x"));
+        QCOMPARE(e.bar->SelectedTable(), e.restaurant.terrace);
+    }
+
+    void functionKeysActAsTheirButtons() {
+        Evening e;
+        TfMainMenu& window = e.station.Window();
+        BarScreen* bar = e.bar;
+        Click(Named<TTableButton>(bar, QStringLiteral("table1")));
+        Click(Named<TGroupButton>(bar, QStringLiteral("group1")));
+        Click(ItemButton(bar, QStringLiteral("Beer")));
+        QTest::keyClick(&window, Qt::Key_F8);  // NO
+        QCOMPARE(e.Order().RowCount(), 2);
+        QVERIFY(!bar->btnSankSnimi->isVisible());
+        QTest::keyClick(&window, Qt::Key_F5);  // OK is hidden: nothing
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill")), 0);
+        Click(ItemButton(bar, QStringLiteral("Beer")));
+        Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill")), 1);
+        Click(ItemButton(bar, QStringLiteral("Espresso")));
+        QTest::keyClick(&window, Qt::Key_F5);
+        QCOMPARE(e.Orders().RowCount(), 4);
+        ClickRow(bar->gridSpisakTuraZaSto, 0);
+        QTest::keyClick(&window, Qt::Key_F2);  // collect the selected one
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 1);
+        e.station.prompts->answer = false;  // no grand-total bill
+        QTest::keyClick(&window, Qt::Key_F9);
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 2);
+        QCOMPARE(window.labelError->text(), e.station.Line(157) + QLatin1Char(' ') +
+                                                FormatNumber(QStringLiteral("#,##0.00"), 250));
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(
+            test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE stanje=1")), 2);
+    }
+
+    void grandTotalBillCollectsEverything() {
+        Evening e;
+        BarScreen* bar = e.bar;
+        Click(Named<TTableButton>(bar, QStringLiteral("table1")));
+        Click(Named<TGroupButton>(bar, QStringLiteral("group1")));
+        Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
+        for (int order = 0; order < 2; ++order) {
+            Click(ItemButton(bar, QStringLiteral("Latte")));
+            Click(bar->btnSankSnimi);
+        }
+        e.station.prompts->answer = true;
+        Click(bar->btnSankNaplatiSve);
+        QCOMPARE(e.station.prompts->questions, QStringList{e.station.Line(218)});
+        QCOMPARE(
+            test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1 AND "
+                                                   "printCounter=1")),
+            2);
+        QCOMPARE(e.Orders().RowCount(), 2);
+        QCOMPARE(e.Order().RowCount(), 2);  // printed and cleared
+        // Nothing left to collect: line 217.
+        Click(bar->btnSankNaplatiSve);
+        QCOMPARE(e.station.prompts->errors, QStringList{e.station.Line(217)});
+    }
+
+    void refusals() {
+        Evening e;
+        BarScreen* bar = e.bar;
+        Click(Named<TGroupButton>(bar, QStringLiteral("group1")));
+        Click(ItemButton(bar, QStringLiteral("Beer")));  // no table yet
+        QCOMPARE(e.station.prompts->errors.takeLast(), e.station.Line(154));
+        QCOMPARE(e.Order().RowCount(), 2);
+        Click(Named<TTableButton>(bar, QStringLiteral("table1")));
+        Click(ItemButton(bar, QStringLiteral("Beer")));
+        Click(bar->btnSankSnimi);  // no waiter pressed
+        QCOMPARE(e.station.prompts->errors.takeLast(), e.station.Line(155));
+        // A wrong password collects nothing.
+        Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
+        Click(bar->btnSankSnimi);
+        e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
+        e.station.prompts->password = QStringLiteral("guess");
+        ClickRow(bar->gridSpisakTuraZaSto, 0);
+        Click(bar->btnSankNaplatiTuru);
+        QCOMPARE(e.station.prompts->errors.takeLast(), e.station.Line(156));
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 0);
+        // A loaded order is read only: a click on its line shows the message.
+        ClickRow(bar->gridSpisakTuraZaSto, 0);
+        ClickRow(bar->gridTura, 0);
+        QCOMPARE(e.station.prompts->infos.takeLast(), e.Order().ReadOnlyMessage());
+    }
+
+    void buttonCaptionsAndHints() {
+        Evening e;
+        auto* food = Named<TGroupButton>(e.bar, QStringLiteral("group2"));
+        QCOMPARE(food->text(), QStringLiteral("Sandwiches"));
+        QCOMPARE(food->toolTip(), QStringLiteral("Sandwiches 24"));
+        auto* terrace = Named<TTableButton>(e.bar, QStringLiteral("table2"));
+        QCOMPARE(terrace->text(), QStringLiteral("Terra"));
+        QCOMPARE(terrace->toolTip(), QStringLiteral("Terrace2"));
+        QCOMPARE(Named<TTableButton>(e.bar, QStringLiteral("table1"))->text(),
+                 QStringLiteral("T1"));
+        // A click on a line lowers it by one; a half portion is neither lowered nor removed.
+        Click(Named<TTableButton>(e.bar, QStringLiteral("table1")));
+        e.bar->AddItem(e.restaurant.espresso, QStringLiteral("Espresso"), 120, 0.5);
+        ClickRow(e.bar->gridTura, 0);
+        QCOMPARE(e.Order().LineQuantity(1), 0.5);
+        QCOMPARE(e.Order().RowCount(), 3);
+    }
+};
+
+QTEST_MAIN(TestBarScreen)
+#include "tst_BarScreen.moc"
