@@ -1,0 +1,102 @@
+// Building the bar screen's buttons: one category panel of 30 menu items and the 40
+// table buttons, offscreen, on a new SQLite database with 15 categories of 30 items.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+
+#include "LatencyStats.h"
+#include "app/StationContext.h"
+#include "app/StationWindows.h"
+#include "app/TfMainMenu.h"
+#include "bar/BarScreen.h"
+#include "bar/TGroupButton.h"
+#include "db/RecordWriter.h"
+#include "db/Tbaze.h"
+#include "db/TransactionGuard.h"
+
+using namespace corvena;
+
+namespace {
+
+void FillCatalogue(const Tbaze& baze) {
+    RecordWriter writer(baze);
+    TransactionGuard transaction(baze);
+    for (int c = 1; c <= 15; ++c) {
+        const int group =
+            writer.Insert(QStringLiteral("grupe"), QStringLiteral("group_id"),
+                          {{QStringLiteral("group_name"),
+                            QStringLiteral("Category %1").arg(c, 2, 10, QLatin1Char('0'))},
+                           {QStringLiteral("random"), 100}});
+        for (int i = 1; i <= 30; ++i) {
+            writer.Insert(
+                QStringLiteral("menu"), QStringLiteral("menu_id"),
+                {{QStringLiteral("menu_name"), QStringLiteral("Item %1-%2").arg(c).arg(i)},
+                 {QStringLiteral("price"), 100.0 + i},
+                 {QStringLiteral("f_group_id"), group},
+                 {QStringLiteral("random"), 100}});
+        }
+    }
+    for (int t = 1; t <= 40; ++t) {
+        writer.Insert(QStringLiteral("stolovi"), QStringLiteral("table_id"),
+                      {{QStringLiteral("table_name"), QStringLiteral("T%1").arg(t)},
+                       {QStringLiteral("random"), 100}});
+    }
+    transaction.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("language"));
+    QDir(home.path()).mkpath(QStringLiteral("database"));
+    for (const char* file : {"english.dat", "english.server"}) {
+        QFile::copy(
+            QStringLiteral(CORVENA_SOURCE_DATA_DIR "/language/") + QString::fromLatin1(file),
+            home.filePath(QStringLiteral("language/") + QString::fromLatin1(file)));
+    }
+    StationContext context(home.path(), false, home.filePath(QStringLiteral("user.ini")));
+    StationWindows windows;
+    TfMainMenu window(context, windows);
+    if (!context.CreateDataModule()) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(context.Baze()->LastError()));
+        return 1;
+    }
+    FillCatalogue(*context.Baze());
+    window.show();
+    window.FormActivate();
+    window.OpenScreen(4);
+    BarScreen* bar = window.barScreen;
+    const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200;
+    LatencyStats category;
+    LatencyStats tables;
+    LatencyStats opening;
+    for (int round = 0; round < rounds; ++round) {
+        bar->MenuChanged();  // frees the panels, as a menu change on another station does
+        QElapsedTimer timer;
+        timer.start();
+        bar->ShowCategory(
+            bar->findChild<TGroupButton*>(QStringLiteral("group%1").arg(round % 15 + 1))->groupId);
+        category.Add(timer.nsecsElapsed() / 1000);
+        timer.restart();
+        bar->RebuildTableButtons();
+        tables.Add(timer.nsecsElapsed() / 1000);
+        timer.restart();
+        bar->CategoriesChanged();  // the category buttons again, with the screen shown
+        opening.Add(timer.nsecsElapsed() / 1000);
+        QCoreApplication::processEvents();
+    }
+    std::printf("%d rounds, 15 categories x 30 items, 40 tables (offscreen)\n", rounds);
+    const auto report = [](const char* what, const LatencyStats& stats) {
+        std::printf("%-28s p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", what, stats.PercentileMs(50),
+                    stats.PercentileMs(99), stats.PercentileMs(100));
+    };
+    report("category panel of 30 items:", category);
+    report("40 table buttons:", tables);
+    report("15 category buttons:", opening);
+    return 0;
+}
