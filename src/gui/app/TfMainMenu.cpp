@@ -2,14 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -17,33 +13,24 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
-#include <functional>
 
 #include "AdministrationScreen.h"
 #include "CacheBindings.h"
-#include "FramePainter.h"
 #include "GridColumns.h"
+#include "HelpLauncher.h"
 #include "IconRow.h"
+#include "MainFrame.h"
 #include "Prompts.h"
+#include "StartupSequence.h"
 #include "StationWindows.h"
-#include "TfHelp.h"
 #include "TopMenus.h"
-#include "app/Clock.h"
 #include "app/HelpIndex.h"
 #include "app/ProductInfo.h"
-#include "app/StartingDates.h"
 #include "app/StationContext.h"
 #include "app/UserError.h"
 #include "bar/BarScreen.h"
-#include "catalogue/TfPopUp.h"
-#include "db/DeliveredContents.h"
 #include "db/TCache.h"
-#include "handheld/TfPocketPc.h"
-#include "language/LanguageApplier.h"
-#include "language/LanguageBindings.h"
-#include "language/LanguageFile.h"
-#include "language/LanguageStartup.h"
-#include "reports/TfExportData.h"
+#include "language/MainWindowLanguage.h"
 #include "staff/EmployeeLoginList.h"
 #include "staff/EmployeeScreen.h"
 #include "staff/LoginScreen.h"
@@ -53,10 +40,7 @@ namespace corvena {
 
 namespace {
 
-constexpr int kHeaderHeight = 53;
-constexpr int kTitleTop = 52;
-constexpr int kTitleHeight = 26;
-constexpr int kBorder = 9;
+constexpr int kBorder = MainFrame::kBorder;
 
 int Half(int value) {
     return static_cast<int>(std::lround(value / 2.0));
@@ -233,115 +217,11 @@ StationScreen* TfMainMenu::Screen(int type) const {
 }
 
 void TfMainMenu::FormCreate() {
-    const DebugLog& log = context_.Log();
-    const QString title = ProductInfo::Title();
-    setWindowTitle(title);
-    QGuiApplication::setApplicationDisplayName(title);
-    loginScreen->panelLoginLogo->setVisible(true);
-    log.Write(QStringLiteral("create step1"));
-    try {
-        context_.StartupMessages().clear();
-        context_.billPrinterIndex = -1;
-        context_.ActivityTexts().clear();
-        context_.BillText().clear();
-        context_.adminLoggedIn = false;
-        context_.creating = true;
-        log.Write(QStringLiteral("create step2"));
-        LayoutScreenPanels();
-        LabelINFO->clear();
-        ApplyShape();
-        log.Write(QStringLiteral("create step3"));
-        context_.ReadStartupSettings();
-        log.Write(QStringLiteral("create step9"));
-        context_.User().WriteMissingDefaults();
-        log.Write(QStringLiteral("create step10"));
-        const LanguageStartup::Result language = LanguageStartup::Load(
-            context_.Folders(), context_.User(), context_.Texts(), context_.ActivityTexts());
-        if (language.outcome == LanguageStartup::Outcome::BasicMissing) {
-            ShowInfoBox(language.message);
-            context_.terminateRequested = true;
-            return;
-        }
-        if (!language.message.isEmpty()) {
-            ShowInfoBox(language.message);
-        }
-        log.Write(QStringLiteral("create step11"));
-        context_.User().EnsureCharSet();
-        log.Write(QStringLiteral("create step12"));
-        log.Write(QStringLiteral("create step13"));
-        const StartingDates dates = StartingDates::At(Clock::Now());
-        for (StationScreen* screen : screens_) {
-            screen->ApplyCreationSettings(context_, dates);
-        }
-        context_.creating = false;
-        edSankBarKod->setGeometry(2, 2, 1, 1);
-        edSankBarKod->clear();
-        log.Write(QStringLiteral("create step14"));
-    } catch (const std::exception& error) {
-        const QString text = QString::fromStdString(error.what());
-        context_.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
-        log.Write(QStringLiteral("create step15") + text);
-        context_.creating = false;
-    }
+    StartupSequence(*this).Create();
 }
 
 void TfMainMenu::FormActivate() {
-    if (activated_ || context_.terminateRequested) {
-        return;
-    }
-    activated_ = true;
-    const DebugLog& log = context_.Log();
-    log.Write(QStringLiteral("create step20"));
-    if (!context_.StartupMessages().isEmpty()) {
-        ShowInfoBox(context_.StartupMessages());
-        context_.StartupMessages().clear();
-    }
-    log.Write(QStringLiteral("create step21"));
-    if (context_.Settings().editionMarker == QStringLiteral("tst")) {
-        setWindowTitle(ProductInfo::TestEditionTitle());
-    }
-    loginScreen->Ll3->setText(DeliveredContents::LoginHint());
-    try {
-        context_.User().MarkVersion();
-        log.Write(QStringLiteral("create step22"));
-        LoadStampNames();
-        if (!FillLanguageList()) {
-            return;
-        }
-        loginScreen->ClearLogin();
-        ShowScreen(loginScreen->objectName());
-        log.Write(QStringLiteral("create step32"));
-        log.Write(QStringLiteral("create step23"));
-        if (isVisible()) {
-            loginScreen->edLoginUserName->setFocus();
-        }
-        screenType = 1;
-        LoadTemplate();
-        log.Write(QStringLiteral("create step24"));
-        ApplyLanguage();
-        log.Write(QStringLiteral("create step25"));
-        ApplyCharsetAll();
-        log.Write(QStringLiteral("create step26"));
-        ApplyResizeRules(false);
-        log.Write(QStringLiteral("create step27"));
-        log.Write(QStringLiteral("create step28"));
-        QDir().mkpath(context_.Folders().backup);
-        for (const char* step : {"29", "30", "31", "33"}) {
-            log.Write(QStringLiteral("create step") + QString::fromLatin1(step));
-        }
-        LoadPrinterList();
-        log.Write(QStringLiteral("create step34"));
-        log.Write(QStringLiteral("create step35"));
-        log.Write(QStringLiteral("create step36"));
-        if (!context_.Settings().printerRouting) {
-            administrationScreen->HidePrinterRouting();
-        }
-        log.Write(QStringLiteral("create step37"));
-    } catch (const std::exception& error) {
-        const QString text = QString::fromStdString(error.what());
-        log.Write(QStringLiteral("create step38") + text);
-        ShowInfoBox(text);
-    }
+    StartupSequence(*this).Activate();
 }
 
 void TfMainMenu::FormClose() {
@@ -351,19 +231,6 @@ void TfMainMenu::FormClose() {
     closed_ = true;
     CloseAllWorkTime();
     qApp->removeEventFilter(this);
-}
-
-bool TfMainMenu::FillLanguageList() {
-    const QStringList files =
-        QDir(context_.Folders().language).entryList({QStringLiteral("*.dat")}, QDir::Files);
-    if (files.isEmpty()) {
-        ShowErrorBox(QStringLiteral("There is not language support in /language directory"));
-        context_.terminateRequested = true;
-        QCoreApplication::exit(0);
-        return false;
-    }
-    administrationScreen->FillLanguageList(files, context_.User().Language());
-    return true;
 }
 
 // Filled by the parts of the station that own these pieces.
@@ -413,49 +280,9 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
 }
 
 void TfMainMenu::LoadTemplate() {}
+
 void TfMainMenu::ApplyLanguage() {
-    const TextTable& lines = context_.Texts();
-    try {
-        LanguageApplier::Apply(this, LanguageBindings::MainWindow(), lines);
-        if (auto* sort = findChild<QComboBox*>(QStringLiteral("cbStanjeMagacinaSort"))) {
-            sort->clear();
-            sort->addItems({lines.Line(61), lines.Line(62)});
-            sort->setCurrentIndex(0);
-        }
-        LanguageApplier::ApplyBillMenus(this, lines,
-                                        context_.Settings().vatPlaceholders == QStringLiteral("1"));
-        LanguageApplier::ApplyLabels(this, lines);
-    } catch (const UserError& error) {
-        ShowErrorBox(error.Text());
-        return;
-    }
-    // The other windows report their own failures on the message line and the apply
-    // goes on.
-    const auto secondary = [this](const std::function<void()>& apply) {
-        try {
-            apply();
-        } catch (const UserError& error) {
-            ShowMessageLine(error.Text());
-        }
-    };
-    if (windows_.popUp != nullptr) {
-        secondary([&] { windows_.popUp->ApplyDialogLanguage(lines); });
-    }
-    if (windows_.pocketPc != nullptr) {
-        secondary([&] { windows_.pocketPc->ApplyLanguage(lines); });
-    }
-    if (windows_.exportData != nullptr) {
-        secondary([&] { windows_.exportData->ApplyDialogLanguage(lines); });
-    }
-    try {
-        LanguageApplier::Apply(this, LanguageBindings::MainWindowFinal(), lines);
-    } catch (const UserError& error) {
-        ShowErrorBox(error.Text());
-        return;
-    }
-    setWindowTitle(context_.Settings().editionMarker == QStringLiteral("tst")
-                       ? ProductInfo::TestEditionTitle()
-                       : ProductInfo::Title());
+    MainWindowLanguage::Apply(this, windows_, context_, *this);
 }
 
 // Qt's fonts are Unicode: the character set only decides the code page that language
@@ -514,32 +341,7 @@ void TfMainMenu::ClearPanelInputs(QWidget* panel) {
 }
 
 void TfMainMenu::ShowHelp(bool fromDialog, const QString& key) {
-    const QString helpFolder = context_.Folders().help;
-    const QString indexPath = helpFolder + QString::fromLatin1(HelpIndex::kIndexFile);
-    QFile index(indexPath);
-    if (!index.open(QIODevice::ReadOnly)) {
-        ShowInfoBox(QStringLiteral("ERROR:Can not find help file ") + indexPath);
-        return;
-    }
-    helpIndexLines_ = LanguageFile::SplitLines(QString::fromUtf8(index.readAll()));
-    if (context_.HasCache()) {
-        context_.Cache().SetHelpIndex(helpIndexLines_);
-    }
-    QString helpKey = key;
-    if (helpKey.isEmpty()) {
-        helpKey =
-            fromDialog ? HelpIndex::KeyOfDialog(DialogKind()) : HelpIndex::KeyOfScreen(screenType);
-    }
-    const QString path = HelpIndex::PagePath(helpFolder, context_.User().Language(),
-                                             HelpIndex::PageFor(helpIndexLines_, helpKey));
-    if (!QFile::exists(path)) {
-        ShowInfoBox(QStringLiteral("ERROR:Can not find help file ") + path);
-        return;
-    }
-    if (help_ == nullptr) {
-        help_ = new TfHelp(this);
-    }
-    help_->ShowPage(path);
+    HelpLauncher::Show(context_, key, fromDialog, DialogKind(), screenType, help_, this);
 }
 
 int TfMainMenu::DialogKind() const {
@@ -637,15 +439,11 @@ void TfMainMenu::SearchTimerFired() {
 }
 
 void TfMainMenu::ApplyShape() {
-    QPainterPath top;
-    top.addRoundedRect(QRectF(0, 0, width(), 200), 29.5, 29.5);
-    QPainterPath rest;
-    rest.addRoundedRect(QRectF(0, 100, width(), height() - 100), 4.5, 4.5);
-    setMask(QRegion(top.united(rest).toFillPolygon().toPolygon()));
+    setMask(MainFrame::Shape(size()));
 }
 
 void TfMainMenu::PlaceFrameButtons() {
-    const int top = kTitleTop + 3;
+    const int top = MainFrame::kTitleTop + 3;
     btnClose->move(width() - btnClose->width() - 2 - kBorder, top);
     btnMaximize->move(btnClose->x() - btnMaximize->width() - 2, top);
     btnMinimize->move(btnMaximize->x() - btnMinimize->width() - 2, top);
@@ -734,23 +532,7 @@ bool TfMainMenu::eventFilter(QObject* watched, QEvent* event) {
 void TfMainMenu::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    const int w = width();
-    const int h = height();
-    FramePainter::DrawStrip(painter, QStringLiteral("header_left"), QStringLiteral("header_middle"),
-                            QStringLiteral("header_right"), QRect(0, 0, w, kHeaderHeight));
-    FramePainter::DrawStrip(painter, QStringLiteral("title_left"), QStringLiteral("title_middle"),
-                            QStringLiteral("title_right"), QRect(0, kTitleTop, w, kTitleHeight));
-    const int sideTop = kTitleTop + kTitleHeight;
-    FramePainter::Draw(painter, QStringLiteral("border_left"),
-                       QRectF(0, sideTop, kBorder, h - sideTop - kBorder));
-    FramePainter::Draw(painter, QStringLiteral("border_right"),
-                       QRectF(w - kBorder, sideTop, kBorder, h - sideTop - kBorder));
-    FramePainter::Draw(painter, QStringLiteral("border_bottom"),
-                       QRectF(kBorder, h - kBorder, w - 2 * kBorder, kBorder));
-    FramePainter::Draw(painter, QStringLiteral("corner_bottom_left"),
-                       QRectF(0, h - kBorder, kBorder, kBorder));
-    FramePainter::Draw(painter, QStringLiteral("corner_bottom_right"),
-                       QRectF(w - kBorder, h - kBorder, kBorder, kBorder));
+    MainFrame::Paint(painter, size());
 }
 
 void TfMainMenu::resizeEvent(QResizeEvent* event) {
@@ -784,7 +566,7 @@ void TfMainMenu::closeEvent(QCloseEvent* event) {
 }
 
 void TfMainMenu::mousePressEvent(QMouseEvent* event) {
-    if (event->position().y() < kHeaderHeight && windowHandle() != nullptr) {
+    if (event->position().y() < MainFrame::kHeaderHeight && windowHandle() != nullptr) {
         windowHandle()->startSystemMove();  // the header images move the window
         return;
     }

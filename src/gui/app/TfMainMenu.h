@@ -100,6 +100,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class StartupSequence;
+
     void BuildFrame();
     void BuildScreens();
     void ApplyShape();
@@ -112,7 +114,6 @@ private:
     void BarCodeTimerFired();
     // Work that later parts of the station fill in.
     void LoadStampNames();
-    bool FillLanguageList();
     void LoadTemplate();
     void ApplyLanguage();
     void ApplyCharsetAll();
@@ -129,7 +130,6 @@ private:
     StationWindows& windows_;
     QList<StationScreen*> screens_;
     TfHelp* help_ = nullptr;
-    QStringList helpIndexLines_;
     bool activated_ = false;
     bool closed_ = false;
 };

@@ -1,21 +1,17 @@
 #include "BarScreen.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "FlowPlacer.h"
-#include "TGroupButton.h"
+#include "BarButtons.h"
 #include "TKonobarButton.h"
 #include "TLCDLabel.h"
-#include "TMenuItemButton.h"
 #include "TTableButton.h"
 #include "app/NoId.h"
 #include "app/Prompts.h"
@@ -23,38 +19,20 @@
 #include "app/StationContext.h"
 #include "app/TextFormat.h"
 #include "bar/BarCatalogStore.h"
-#include "bar/MenuItemEntry.h"
 #include "bar/PaymentStore.h"
 #include "bar/TSpisakTuraZaStoModel.h"
 #include "bar/TStringGridTuraModel.h"
-#include "bar/TableEntry.h"
 #include "bills/BillPrinting.h"
 #include "db/DatabaseError.h"
 #include "db/EChangedException.h"
 #include "db/TCache.h"
 #include "db/Tbaze.h"
 #include "language/GridTitles.h"
-#include "staff/EmployeeLoginList.h"
 #include "staff/EmployeeStore.h"
 
 namespace corvena {
 
 namespace {
-
-constexpr int kGroupWidth = 65;
-const QString kGroupPanel = QStringLiteral("panelSankGroup");
-
-QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, const QString& colour) {
-    auto* area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(false);
-    *content = new QWidget();
-    (*content)->setObjectName(name + QStringLiteral("Content"));
-    (*content)->setStyleSheet(QStringLiteral("#%1Content { background: %2; }").arg(name, colour));
-    area->setWidget(*content);
-    return area;
-}
 
 QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& icon,
                           const QString& caption = {}) {
@@ -100,18 +78,18 @@ BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(2, 2, 2, 2);
     columns->setSpacing(4);
+    buttons_ = new BarButtons(context_, host_, this);
+    sbSankGroup = buttons_->sbSankGroup;
+    cbSankItems = buttons_->cbSankItems;
+    sbSankTable = buttons_->sbSankTable;
+    sbKonobariList = buttons_->sbKonobariList;
+    connect(buttons_, &BarButtons::ItemPressed, this,
+            [this](int id, const QString& name, double price) { AddItem(id, name, price, 1.0); });
+    connect(buttons_, &BarButtons::TablePressed, this, &BarScreen::TableClicked);
     auto* left = new QVBoxLayout();
     auto* top = new QHBoxLayout();
-    sbSankGroup =
-        Strip(this, QStringLiteral("sbSankGroup"), &groupStrip_, QStringLiteral("#F0F0F0"));
-    sbSankGroup->setFixedWidth(83);
-    cbSankItems =
-        Strip(this, QStringLiteral("cbSankItems"), &itemsArea_, QStringLiteral("#F5F4FF"));
     top->addWidget(sbSankGroup);
     top->addWidget(cbSankItems, 1);
-    sbSankTable =
-        Strip(this, QStringLiteral("sbSankTable"), &tableStrip_, QStringLiteral("#EEEEEE"));
-    sbSankTable->setFixedHeight(89);
     left->addLayout(top, 1);
     left->addWidget(sbSankTable);
     columns->addLayout(left, 1);
@@ -126,9 +104,7 @@ QWidget* BarScreen::BuildRightColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
-    sbKonobariList =
-        Strip(column, QStringLiteral("sbKonobariList"), &waiterStrip_, QStringLiteral("#F0F0F0"));
-    sbKonobariList->setFixedHeight(41);
+    sbKonobariList->setParent(column);
     layout->addWidget(sbKonobariList);
 
     auto* bar = new QHBoxLayout();
@@ -239,10 +215,10 @@ void BarScreen::Opening() {
 }
 
 void BarScreen::Refresh() {
-    if (findChild<TGroupButton*>(QStringLiteral("group1")) == nullptr) {
-        BuildCategoryButtons();
+    if (!buttons_->HasCategoryButtons()) {
+        buttons_->BuildCategoryButtons();
     }
-    if (findChild<TTableButton*>(QStringLiteral("table1")) == nullptr) {
+    if (!buttons_->HasTableButtons()) {
         RebuildTableButtons();
     }
 }
@@ -250,151 +226,12 @@ void BarScreen::Refresh() {
 void BarScreen::SelectNoTable() {
     labelSankTable->clear();
     selectedTable_ = NO_ID;
-    for (TTableButton* button : TableButtons()) {
-        button->setChecked(false);
-    }
-}
-
-QList<TTableButton*> BarScreen::TableButtons() const {
-    return tableStrip_->findChildren<TTableButton*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-void BarScreen::BuildCategoryButtons() {
-    try {
-        const QList<CategoryEntry> categories = BarCatalogStore(context_.Database()).Categories();
-        int top = 3;
-        int n = 0;
-        for (const CategoryEntry& category : categories) {
-            auto* button =
-                new TGroupButton(category.id, category.name, category.rowStamp, groupStrip_);
-            button->setObjectName(QStringLiteral("group%1").arg(++n));
-            button->setGeometry(0, top, kGroupWidth, 30);
-            top += button->height() + 3;
-            connect(button, &QToolButton::clicked, this,
-                    [this, id = category.id] { ShowCategory(id); });
-            button->show();
-        }
-        groupStrip_->resize(kGroupWidth + 2, top);
-    } catch (const UserError& error) {
-        host_.ShowErrorBox(error.Text());
-    }
-}
-
-void BarScreen::FreeCategoryButtons() {
-    qDeleteAll(groupStrip_->findChildren<TGroupButton*>(QString(), Qt::FindDirectChildrenOnly));
-}
-
-void BarScreen::FreeMenuPanels() {
-    for (QWidget* panel :
-         itemsArea_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (panel->objectName().size() > 14 && panel->objectName().startsWith(kGroupPanel)) {
-            delete panel;
-        }
-    }
-}
-
-void BarScreen::ShowCategory(int groupId) {
-    try {
-        if (!BarCatalogStore(context_.Database()).CategoryExists(groupId)) {
-            context_.Cache().RefreshCaches();  // deleted on another station
-            return;
-        }
-        QWidget* shown = nullptr;
-        int n = 1;
-        for (;; ++n) {
-            auto* panel = itemsArea_->findChild<QWidget*>(kGroupPanel + QString::number(n),
-                                                          Qt::FindDirectChildrenOnly);
-            if (panel == nullptr) {
-                break;
-            }
-            const bool mine = panel->property("tag").toInt() == groupId;
-            panel->setVisible(mine);
-            if (mine) {
-                shown = panel;
-            }
-        }
-        if (shown == nullptr) {
-            shown = BuildCategoryPanel(groupId);
-            shown->setObjectName(kGroupPanel + QString::number(n));
-        }
-        itemsArea_->resize(shown->size() + QSize(2, 2));
-    } catch (const UserError& error) {
-        host_.ShowErrorBox(error.Text());
-    }
-}
-
-QWidget* BarScreen::BuildCategoryPanel(int groupId) {
-    auto* panel = new QFrame(itemsArea_);
-    panel->setProperty("tag", groupId);
-    panel->setStyleSheet(QStringLiteral("QFrame { background: #F5F4FF; }"));
-    const int width = cbSankItems->viewport()->width() - 2;
-    const StartupSettings& settings = context_.Settings();
-    const QSize size(settings.menuButtonWidth, settings.menuButtonHeight);
-    FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
-    for (const MenuItemEntry& item :
-         BarCatalogStore(context_.Database()).MenuItemsOfCategory(groupId)) {
-        auto* button = new TMenuItemButton(item, size, panel);
-        button->move(placer.Place(size));
-        if (!item.pictureName.isEmpty()) {
-            const QString path = context_.Folders().pictures + item.pictureName;
-            if (QFile::exists(path)) {
-                button->SetPicture(QImageReader(path).read(), settings.pictureAlign);
-            } else {
-                host_.ShowInfoBox(QStringLiteral("Picture file not found:") + path);
-            }
-        }
-        connect(button, &QToolButton::clicked, this,
-                [this, button] { AddItem(button->menuId, button->itemName, button->price, 1.0); });
-    }
-    panel->setGeometry(1, 1, width,
-                       std::max(cbSankItems->viewport()->height() - 2, placer.Bottom() + 3));
-    panel->show();
-    return panel;
-}
-
-void BarScreen::RebuildTableButtons() {
-    qDeleteAll(TableButtons());
-    try {
-        const int width = sbSankTable->viewport()->width();
-        FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
-        int n = 0;
-        for (const TableEntry& table : BarCatalogStore(context_.Database()).Tables()) {
-            auto* button = new TTableButton(table, tableStrip_);
-            button->setObjectName(QStringLiteral("table%1").arg(++n));
-            button->resize(45, 30);
-            button->move(placer.Place(button->size()));
-            if (table.id == selectedTable_) {
-                button->setChecked(true);
-            }
-            connect(button, &QToolButton::clicked, this, [this, button] { TableClicked(button); });
-            button->show();
-        }
-        tableStrip_->resize(width, placer.Bottom() + 3);
-    } catch (const UserError& error) {
-        host_.ShowErrorBox(error.Text());
-    }
-}
-
-void BarScreen::RebuildForNewSize() {
-    if (TableButtons().isEmpty() && findChild<TGroupButton*>() == nullptr) {
-        return;  // nothing built yet: the first opening builds at the new size
-    }
-    FreeMenuPanels();
-    for (TGroupButton* button : groupStrip_->findChildren<TGroupButton*>()) {
-        if (button->isChecked()) {
-            ShowCategory(button->groupId);
-        }
-    }
-    RebuildTableButtons();
+    buttons_->ReleaseTablesExcept(nullptr);
 }
 
 void BarScreen::TableClicked(TTableButton* button) {
     if (button->isChecked()) {
-        for (TTableButton* other : TableButtons()) {
-            if (other != button) {
-                other->setChecked(false);
-            }
-        }
+        buttons_->ReleaseTablesExcept(button);
         labelSankTable->setText(button->text());
         selectedTable_ = button->tableId;
         ReloadOrders();
@@ -434,42 +271,37 @@ void BarScreen::AddItem(int menuId, const QString& name, double price, double qu
     btnSankOtkazi->show();
 }
 
-BarScreen::Waiter BarScreen::SelectedWaiter() const {
-    for (int n = 1;; ++n) {
-        auto* button = waiterStrip_->findChild<TKonobarButton*>(QStringLiteral("konobar%1").arg(n));
-        if (button == nullptr) {
-            return {NO_ID, QString()};
-        }
-        if (button->isChecked()) {
-            return {button->employeeId, button->fullName};
-        }
-    }
+void BarScreen::ShowCategory(int groupId) {
+    buttons_->ShowCategory(groupId);
+}
+
+void BarScreen::RebuildTableButtons() {
+    buttons_->RebuildTableButtons(selectedTable_);
+}
+
+void BarScreen::RebuildForNewSize() {
+    buttons_->RebuildForNewSize(selectedTable_);
 }
 
 void BarScreen::RebuildWaiterButtons() {
-    qDeleteAll(waiterStrip_->findChildren<TKonobarButton*>(QString(), Qt::FindDirectChildrenOnly));
-    const EmployeeLoginList& logins = context_.Logins();
-    const int width = sbKonobariList->viewport()->width();
-    FlowPlacer placer(QPoint(2, 2), width - 13, 3, 3, 2);
-    for (int row = 0; logins.EmployeeIdAt(row) != NO_ID; ++row) {
-        auto* button = new TKonobarButton(logins.EmployeeIdAt(row), logins.UserNameAt(row),
-                                          logins.NameAt(row), waiterStrip_);
-        button->setObjectName(QStringLiteral("konobar%1").arg(row + 1));
-        button->move(placer.Place(button->size()));
-        button->show();
-    }
-    waiterStrip_->resize(std::max(width, 10), placer.Bottom() + 2);
+    buttons_->RebuildWaiterButtons();
+}
+
+BarScreen::Waiter BarScreen::SelectedWaiter() const {
+    const TKonobarButton* button = buttons_->SelectedWaiter();
+    return button == nullptr ? Waiter{NO_ID, QString()}
+                             : Waiter{button->employeeId, button->fullName};
 }
 
 void BarScreen::CategoriesChanged() {
-    FreeCategoryButtons();
+    buttons_->FreeCategoryButtons();
     if (host_.CurrentScreen() == ScreenType()) {
-        BuildCategoryButtons();
+        buttons_->BuildCategoryButtons();
     }
 }
 
 void BarScreen::MenuChanged() {
-    FreeMenuPanels();
+    buttons_->FreeMenuPanels();
 }
 
 bool BarScreen::BarCode(const QString& code) {
@@ -483,12 +315,10 @@ bool BarScreen::BarCode(const QString& code) {
         return false;
     }
     if (const auto table = catalog.TableByBarCode(code)) {
-        for (TTableButton* button : TableButtons()) {
-            if (button->tableId == table->id) {
-                button->setChecked(true);
-                TableClicked(button);
-                return true;
-            }
+        if (TTableButton* button = buttons_->TableButton(table->id)) {
+            button->setChecked(true);
+            TableClicked(button);
+            return true;
         }
     }
     return false;

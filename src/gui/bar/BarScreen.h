@@ -12,10 +12,9 @@ class QToolButton;
 
 namespace corvena {
 
+class BarButtons;
 class ScreenHost;
 class StationContext;
-class TGroupButton;
-class TKonobarButton;
 class TLCDLabel;
 class TSpisakTuraZaStoModel;
 class TStringGridTuraModel;
@@ -87,25 +86,17 @@ public:
 
 private:
     QWidget* BuildRightColumn();
-    void BuildCategoryButtons();
-    QWidget* BuildCategoryPanel(int groupId);
-    void FreeCategoryButtons();
-    void FreeMenuPanels();
     void SelectNoTable();
     void ReloadOrders();
     void AfterPayment();
     // The waiter's password when the payment password is on; false when refused.
     bool PasswordAccepted(int employeeId, const QString& name);
-    QList<TTableButton*> TableButtons() const;
 
     StationContext& context_;
     ScreenHost& host_;
     TStringGridTuraModel* order_ = nullptr;
     TSpisakTuraZaStoModel* orders_ = nullptr;
-    QWidget* groupStrip_ = nullptr;
-    QWidget* itemsArea_ = nullptr;
-    QWidget* tableStrip_ = nullptr;
-    QWidget* waiterStrip_ = nullptr;
+    BarButtons* buttons_ = nullptr;
     int selectedTable_;
 };
 

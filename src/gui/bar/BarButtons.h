@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QScrollArea;
+class QWidget;
+
+namespace corvena {
+
+class ScreenHost;
+class StationContext;
+class TKonobarButton;
+class TTableButton;
+
+// The bar screen's button strips: categories, the menu items of each category (one
+// panel per category, built on its first press), tables and the waiters logged in here.
+class BarButtons : public QObject {
+    Q_OBJECT
+
+public:
+    BarButtons(StationContext& context, ScreenHost& host, QWidget* screen);
+
+    QScrollArea* sbSankGroup = nullptr;
+    QScrollArea* cbSankItems = nullptr;
+    QScrollArea* sbSankTable = nullptr;
+    QScrollArea* sbKonobariList = nullptr;
+
+    bool HasCategoryButtons() const;
+    bool HasTableButtons() const;
+    void BuildCategoryButtons();
+    void FreeCategoryButtons();
+    // Frees every category's panel of menu-item buttons (the menu changed).
+    void FreeMenuPanels();
+    // Shows the category's panel, building it the first time; a category deleted on
+    // another station brings the caches up to date instead.
+    void ShowCategory(int groupId);
+    // Builds the table buttons again; `pressedTable` stays pressed.
+    void RebuildTableButtons(int pressedTable);
+    QList<TTableButton*> TableButtons() const;
+    TTableButton* TableButton(int tableId) const;
+    void ReleaseTablesExcept(const TTableButton* pressed);
+    // The panels and tables again at the screen's new size.
+    void RebuildForNewSize(int pressedTable);
+    void RebuildWaiterButtons();
+    // The first pressed waiter button, none when no waiter is pressed.
+    TKonobarButton* SelectedWaiter() const;
+
+Q_SIGNALS:
+    void ItemPressed(int menuId, const QString& name, double price);
+    void TablePressed(corvena::TTableButton* button);
+
+private:
+    QWidget* BuildCategoryPanel(int groupId);
+
+    StationContext& context_;
+    ScreenHost& host_;
+    QWidget* groupStrip_ = nullptr;
+    QWidget* itemsArea_ = nullptr;
+    QWidget* tableStrip_ = nullptr;
+    QWidget* waiterStrip_ = nullptr;
+};
+
+}  // namespace corvena

@@ -1,0 +1,66 @@
+#include "MainWindowLanguage.h"
+
+#include <QComboBox>
+#include <QWidget>
+#include <functional>
+
+#include "LanguageApplier.h"
+#include "LanguageBindings.h"
+#include "app/ProductInfo.h"
+#include "app/ScreenHost.h"
+#include "app/StationContext.h"
+#include "app/StationWindows.h"
+#include "app/UserError.h"
+#include "catalogue/TfPopUp.h"
+#include "handheld/TfPocketPc.h"
+#include "reports/TfExportData.h"
+
+namespace corvena {
+
+void MainWindowLanguage::Apply(QWidget* window, StationWindows& windows, StationContext& context,
+                               ScreenHost& host) {
+    const TextTable& lines = context.Texts();
+    try {
+        LanguageApplier::Apply(window, LanguageBindings::MainWindow(), lines);
+        if (auto* sort = window->findChild<QComboBox*>(QStringLiteral("cbStanjeMagacinaSort"))) {
+            sort->clear();
+            sort->addItems({lines.Line(61), lines.Line(62)});
+            sort->setCurrentIndex(0);
+        }
+        LanguageApplier::ApplyBillMenus(window, lines,
+                                        context.Settings().vatPlaceholders == QStringLiteral("1"));
+        LanguageApplier::ApplyLabels(window, lines);
+    } catch (const UserError& error) {
+        host.ShowErrorBox(error.Text());
+        return;
+    }
+    // The other windows report their own failures on the message line and the apply
+    // goes on.
+    const auto secondary = [&host](const std::function<void()>& apply) {
+        try {
+            apply();
+        } catch (const UserError& error) {
+            host.ShowMessageLine(error.Text());
+        }
+    };
+    if (windows.popUp != nullptr) {
+        secondary([&] { windows.popUp->ApplyDialogLanguage(lines); });
+    }
+    if (windows.pocketPc != nullptr) {
+        secondary([&] { windows.pocketPc->ApplyLanguage(lines); });
+    }
+    if (windows.exportData != nullptr) {
+        secondary([&] { windows.exportData->ApplyDialogLanguage(lines); });
+    }
+    try {
+        LanguageApplier::Apply(window, LanguageBindings::MainWindowFinal(), lines);
+    } catch (const UserError& error) {
+        host.ShowErrorBox(error.Text());
+        return;
+    }
+    window->setWindowTitle(context.Settings().editionMarker == QStringLiteral("tst")
+                               ? ProductInfo::TestEditionTitle()
+                               : ProductInfo::Title());
+}
+
+}  // namespace corvena
