@@ -24,6 +24,10 @@ QString SqlDialect::Day(const QString& e) const {
                       : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e);
 }
 
+QString SqlDialect::FoldedName(const QString& column) const {
+    return IsSqlite() ? QStringLiteral("upper(%1)").arg(column) : column;
+}
+
 QString SqlDialect::Concat(const QStringList& parts) const {
     // Both engines concatenate with ||; casting keeps PostgreSQL from guessing types.
     QStringList cast;

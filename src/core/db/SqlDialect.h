@@ -20,6 +20,10 @@ public:
     QString Year(const QString& expression) const;
     QString Month(const QString& expression) const;
     QString Day(const QString& expression) const;
+    // A name column as compared with an upper-cased text: SQLite's NOCASE knows only
+    // ASCII letters, so the column is upper-cased by the station's own upper(); CITEXT
+    // compares every letter without case already.
+    QString FoldedName(const QString& column) const;
     // Text concatenation of two or more expressions.
     QString Concat(const QStringList& parts) const;
     // Starts a transaction that writes: SQLite takes the write lock at once, so that a

@@ -1,10 +1,6 @@
 #include "Tbaze.h"
 
-#include <QElapsedTimer>
-#include <QLibrary>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -15,50 +11,11 @@
 #include "RecordSetModel.h"
 #include "SchemaInstaller.h"
 #include "ScratchQuery.h"
+#include "SqliteExtensions.h"
 #include "TickCount.h"
 #include "language/LanguageLines.h"
 
-#include <chrono>
-#include <thread>
-
 namespace corvena {
-
-namespace {
-
-// SQLite's own busy handler backs off to 100 ms naps: a waiting station then loses the
-// lock, which others hold for only milliseconds, again and again, and a save waited up
-// to 18 s under four stations. Short uneven naps until the time-out keep the wait close
-// to the time the lock is really held.
-int ShortBusyWait(void* timeoutMs, int attempt) {
-    thread_local QElapsedTimer waited;
-    if (attempt == 0) {
-        waited.start();
-    }
-    if (waited.elapsed() >= *static_cast<const int*>(timeoutMs)) {
-        return 0;
-    }
-    std::this_thread::sleep_for(
-        std::chrono::microseconds(200 + QRandomGenerator::global()->bounded(600)));
-    return 1;
-}
-
-// Installs ShortBusyWait on the driver's connection. The function comes from the SQLite
-// library the driver already loaded, so no development files are needed to build.
-void InstallBusyHandler(const QSqlDatabase& db, const int* timeoutMs) {
-    using BusyHandler = int (*)(void*, int (*)(void*, int), void*);
-    static const auto install = reinterpret_cast<BusyHandler>(
-        QLibrary::resolve(QStringLiteral("sqlite3"), 0, "sqlite3_busy_handler"));
-    const QVariant handle = db.driver()->handle();
-    if (install == nullptr || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        return;  // SQLite's own waiting (QSQLITE_BUSY_TIMEOUT) stays in force
-    }
-    void* connection = *static_cast<void* const*>(handle.constData());
-    if (connection != nullptr) {
-        install(connection, &ShortBusyWait, const_cast<int*>(timeoutMs));
-    }
-}
-
-}  // namespace
 
 Tbaze::Tbaze(ConnectionConfig config, const LanguageLines& lines, QString connectionName)
     : config_(std::move(config)),
@@ -112,7 +69,7 @@ void Tbaze::Open() {
                                                    : error.text());
     }
     if (config_.engine == DatabaseEngine::Sqlite) {
-        InstallBusyHandler(db, &config_.busyTimeoutMs);
+        SqliteExtensions::Install(db, &config_.busyTimeoutMs);
         // A rollback journal works on a shared folder; WAL needs shared memory on one host.
         ExecPlain(config_.sharedFolder ? QStringLiteral("PRAGMA journal_mode=DELETE")
                                        : QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -176,14 +133,15 @@ bool Tbaze::RecordExists(const QString& table, const QString& column, int value)
 
 bool Tbaze::ValueExists(const QString& table, const QString& column, const QString& text) const {
     ScratchQuery q(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:value")
-                              .arg(Identifier(table), Identifier(column)));
+                              .arg(Identifier(table), dialect_.FoldedName(Identifier(column))));
     return q.Bind(QStringLiteral(":value"), text.trimmed().toUpper()).Any();
 }
 
 bool Tbaze::ValueExistsElsewhere(const QString& table, const QString& column, int id,
                                  const QString& idColumn, const QString& text) const {
     ScratchQuery q(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2=:value AND %3<>:columnValue")
-                              .arg(Identifier(table), Identifier(column), Identifier(idColumn)));
+                              .arg(Identifier(table), dialect_.FoldedName(Identifier(column)),
+                                   Identifier(idColumn)));
     q.Bind(QStringLiteral(":value"), text.trimmed().toUpper());
     return q.Bind(QStringLiteral(":columnValue"), id).Any();
 }

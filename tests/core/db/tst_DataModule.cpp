@@ -111,6 +111,22 @@ private Q_SLOTS:
                                   QStringLiteral(" wine ")));
     }
 
+    void lettersBeyondAsciiCompareWithoutCase() {
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        const int tea = AddCategory(*baze, QString::fromUtf8("čaj"));
+        QVERIFY(baze->ValueExists(QStringLiteral("grupe"), QStringLiteral("group_name"),
+                                  QString::fromUtf8(" ČAJ ")));
+        QVERIFY(!baze->ValueExistsElsewhere(QStringLiteral("grupe"), QStringLiteral("group_name"),
+                                            tea, QStringLiteral("group_id"),
+                                            QString::fromUtf8("Čaj")));
+        // The station's upper() knows every letter.
+        QCOMPARE(ScratchQuery(*baze, QStringLiteral("SELECT upper(group_name) FROM grupe"))
+                     .Scalar()
+                     .toString(),
+                 QString::fromUtf8("ČAJ"));
+    }
+
     void uniqueIndexesGuardRacingSaves() {
         test::TestDatabase db;
         auto baze = db.OpenStation();

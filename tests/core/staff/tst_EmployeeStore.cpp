@@ -443,6 +443,8 @@ private Q_SLOTS:
         QTest::newRow("inside a name") << "ARK" << 1 << QStringList{"j", "m"};
         QTest::newRow("wildcard typed literally") << "%" << 0 << QStringList{"j"};
         QTest::newRow("underscore typed literally") << "_" << 0 << QStringList{};
+        QTest::newRow("letters beyond ASCII, other case")
+            << QString::fromUtf8("VIĆ") << 0 << QStringList{"b", "m"};
     }
     void employeeListFilterAndSort() {
         QFETCH(QString, filter);
