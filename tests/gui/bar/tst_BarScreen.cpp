@@ -275,6 +275,22 @@ private Q_SLOTS:
         QCOMPARE(e.station.prompts->infos.takeLast(), e.Order().ReadOnlyMessage());
     }
 
+    void menuItemPictures() {
+        Evening e;
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkRed);
+        QVERIFY(picture.save(e.station.context->Folders().pictures + QStringLiteral("Beer.bmp")));
+        e.station.prompts->Clear();
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        QVERIFY(!ItemButton(e.bar, QStringLiteral("Beer"))->icon().isNull());
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Latte"))->icon().isNull());
+        // The missing pictures are named, and their buttons are made all the same.
+        QVERIFY(e.station.prompts->infos.contains(QStringLiteral("Picture file not found:") +
+                                                  e.station.context->Folders().pictures +
+                                                  QStringLiteral("Latte.bmp")));
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Latte")) != nullptr);
+    }
+
     void buttonCaptionsAndHints() {
         Evening e;
         auto* food = Named<TGroupButton>(e.bar, QStringLiteral("group2"));
