@@ -12,10 +12,6 @@ namespace corvena {
 
 namespace {
 
-QStringList EmptyRow() {
-    return QStringList(TSpisakTuraZaStoModel::ColumnCount);
-}
-
 QString TimeText(const QTime& time) {
     // The system's time format without a zone name.
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
@@ -26,15 +22,9 @@ QString TimeText(const QTime& time) {
 }  // namespace
 
 TSpisakTuraZaStoModel::TSpisakTuraZaStoModel(QObject* parent)
-    : QAbstractTableModel(parent),
-      rows_{EmptyRow()},
-      titles_{QString(),
-              QStringLiteral("Placeno"),
-              QStringLiteral("Iznos"),
-              QStringLiteral("Radnik"),
-              QStringLiteral("Vreme"),
-              QString(),
-              QString()},
+    : TextGridModel({QString(), QStringLiteral("Placeno"), QStringLiteral("Iznos"),
+                     QStringLiteral("Radnik"), QStringLiteral("Vreme"), QString(), QString()},
+                    parent),
       alreadyPaidMessage_(QStringLiteral("Izabrana narudzbina je vec placena")),
       paidCaption_(QStringLiteral("Naplaceni iznos :")),
       unpaidCaption_(QStringLiteral("Za naplatu :")),
@@ -42,30 +32,21 @@ TSpisakTuraZaStoModel::TSpisakTuraZaStoModel(QObject* parent)
 
 void TSpisakTuraZaStoModel::ApplyLanguage(const LanguageLines& lines) {
     for (int column = ColPaidText; column <= ColTime; ++column) {
-        titles_[column] = lines.Line(column + 4);
+        SetTitle(column, lines.Line(column + 4));
     }
     alreadyPaidMessage_ = lines.Line(kAlreadyPaidLine);
     paidCaption_ = lines.Line(172);
     unpaidCaption_ = lines.Line(173);
     vanishedMessage_ = lines.Line(254);
     hint_ = lines.Line(197);
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     Q_EMIT HintChanged(hint_);
-}
-
-QString TSpisakTuraZaStoModel::Cell(int column, int row) const {
-    if (column < 0 || column >= ColumnCount || !IsListedRow(row)) {
-        return {};
-    }
-    return rows_.at(row - 1).at(column);
 }
 
 void TSpisakTuraZaStoModel::LoadOrders(int tableId, bool showAll, const Tbaze& baze) {
     showAll_ = showAll;
     ClearList();
     const QList<OrderListRow> orders = PaymentStore(baze).LoadOrders(tableId, showAll);
-    beginResetModel();
-    rows_.clear();
+    QVector<QStringList> rows;
     for (const OrderListRow& order : orders) {
         QStringList row = EmptyRow();
         row[ColBillId] = QString::number(order.billId);
@@ -74,17 +55,14 @@ void TSpisakTuraZaStoModel::LoadOrders(int tableId, bool showAll, const Tbaze& b
         row[ColEmployee] = order.employeeUserName;
         row[ColTime] = TimeText(order.dateEnter.time());
         row[ColPaidFlag] = QString::number(order.paid);
-        rows_.append(row);
+        rows.append(row);
     }
-    rows_.append(EmptyRow());
-    endResetModel();
+    ReplaceRows(std::move(rows));
     RebuildHint();
 }
 
 void TSpisakTuraZaStoModel::ClearList() {
-    beginResetModel();
-    rows_ = {EmptyRow()};
-    endResetModel();
+    ResetRows();
 }
 
 void TSpisakTuraZaStoModel::RebuildHint() {
@@ -196,41 +174,7 @@ double TSpisakTuraZaStoModel::UnpaidTotal() const {
 }
 
 void TSpisakTuraZaStoModel::RemoveLine(int row) {
-    if (!IsListedRow(row)) {
-        return;
-    }
-    if (row == RowCount() - 1) {
-        rows_[row - 1] = EmptyRow();
-        Q_EMIT dataChanged(index(row - 1, 0), index(row - 1, ColumnCount - 1));
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row - 1, row - 1);
-    rows_.removeAt(row - 1);
-    endRemoveRows();
-}
-
-int TSpisakTuraZaStoModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int TSpisakTuraZaStoModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TSpisakTuraZaStoModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
-        return {};
-    }
-    return Cell(index.column(), GridRow(index));
-}
-
-QVariant TSpisakTuraZaStoModel::headerData(int section, Qt::Orientation orientation,
-                                           int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    return titles_.at(section);
+    RemoveGridRow(row);
 }
 
 }  // namespace corvena

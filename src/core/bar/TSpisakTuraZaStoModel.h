@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QStringList>
-#include <QVector>
 
 #include "GrandTotal.h"
+
+#include "TextGridModel.h"
 
 namespace corvena {
 
@@ -15,7 +15,7 @@ class TStringGridTuraModel;
 // The list of one table's orders with the payment operations. Cells are text, as the
 // order grid keeps them; rows are counted as the grid shows them (row 0 the title, the
 // last row always empty; model row r is grid row r + 1).
-class TSpisakTuraZaStoModel : public QAbstractTableModel {
+class TSpisakTuraZaStoModel : public TextGridModel {
     Q_OBJECT
 
 public:
@@ -37,10 +37,6 @@ public:
     // Titles (lines 5-8), already-paid (171), sum captions (172, 173), vanished (254)
     // and the hint shown before the first load (197).
     void ApplyLanguage(const LanguageLines& lines);
-
-    int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
-    QString Cell(int column, int row) const;
-    static int GridRow(const QModelIndex& index) { return index.row() + 1; }
 
     // Lists the table's orders not yet cleared, newest first; unpaid ones only unless
     // `showAll`. Remembers the flag for the reloads of the payment operations.
@@ -75,21 +71,12 @@ public:
     QString AlreadyPaidMessage() const { return alreadyPaidMessage_; }
     QString VanishedMessage() const { return vanishedMessage_; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-
 Q_SIGNALS:
     void HintChanged(const QString& hint);
 
 private:
-    bool IsListedRow(int row) const { return row >= 1 && row < RowCount(); }
     void RebuildHint();
 
-    QVector<QStringList> rows_;  // grid rows 1 .. RowCount()-1
-    QStringList titles_;
     bool showAll_ = false;
     QString alreadyPaidMessage_;
     QString paidCaption_;

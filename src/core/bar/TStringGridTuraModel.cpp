@@ -9,19 +9,10 @@
 
 namespace corvena {
 
-namespace {
-
-QStringList EmptyRow() {
-    return QStringList(TStringGridTuraModel::ColumnCount);
-}
-
-}  // namespace
-
 TStringGridTuraModel::TStringGridTuraModel(QObject* parent)
-    : QAbstractTableModel(parent),
-      rows_{EmptyRow()},
-      titles_{QString(), QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
-              QStringLiteral("Cena"), QStringLiteral("Iznos")},
+    : TextGridModel({QString(), QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
+                     QStringLiteral("Cena"), QStringLiteral("Iznos")},
+                    parent),
       billId_(NO_ID),
       employeeId_(NO_ID),
       tableId_(NO_ID),
@@ -30,23 +21,9 @@ TStringGridTuraModel::TStringGridTuraModel(QObject* parent)
 
 void TStringGridTuraModel::ApplyLanguage(const LanguageLines& lines) {
     for (int column = ColName; column < ColumnCount; ++column) {
-        titles_[column] = lines.Line(column - 1);
+        SetTitle(column, lines.Line(column - 1));
     }
     readOnlyMessage_ = lines.Line(kReadOnlyLine);
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
-
-QString TStringGridTuraModel::Cell(int column, int row) const {
-    if (column < 0 || column >= ColumnCount || !IsLineRow(row)) {
-        return {};
-    }
-    return rows_.at(row - 1).at(column);
-}
-
-void TStringGridTuraModel::SetCell(int column, int row, const QString& text) {
-    rows_[row - 1][column] = text;
-    const QModelIndex at = index(row - 1, column);
-    Q_EMIT dataChanged(at, at);
 }
 
 double TStringGridTuraModel::Number(int column, int row, bool* ok) const {
@@ -73,10 +50,7 @@ void TStringGridTuraModel::AddLine(int menuId, const QString& name, double price
             return;
         }
     }
-    const int row = RowCount() - 1;  // the empty last row takes the line
-    beginInsertRows(QModelIndex(), RowCount() - 1, RowCount() - 1);
-    rows_.append(EmptyRow());
-    endInsertRows();
+    const int row = InsertRowBeforeLast();
     SetCell(ColMenuId, row, id);
     SetCell(ColName, row, name);
     SetCell(ColQuantity, row, GeneralNumber(quantity));
@@ -105,18 +79,7 @@ void TStringGridTuraModel::DecreaseLine(int row, double by) {
 
 void TStringGridTuraModel::RemoveLine(int row) {
     RefuseWhenReadOnly();
-    if (!IsLineRow(row)) {
-        return;
-    }
-    if (row == RowCount() - 1) {
-        for (int column = 0; column < ColumnCount; ++column) {
-            SetCell(column, row, QString());
-        }
-        return;
-    }
-    beginRemoveRows(QModelIndex(), row - 1, row - 1);
-    rows_.removeAt(row - 1);
-    endRemoveRows();
+    RemoveGridRow(row);
 }
 
 double TStringGridTuraModel::Total() const {
@@ -128,9 +91,7 @@ double TStringGridTuraModel::Total() const {
 }
 
 void TStringGridTuraModel::ClearOrder() {
-    beginResetModel();
-    rows_ = {EmptyRow()};
-    endResetModel();
+    ResetRows();
     billId_ = NO_ID;
     employeeId_ = NO_ID;
     tableId_ = NO_ID;
@@ -212,30 +173,6 @@ QList<OrderLine> TStringGridTuraModel::Lines() const {
         }
     }
     return lines;
-}
-
-int TStringGridTuraModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
-int TStringGridTuraModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant TStringGridTuraModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
-        return {};
-    }
-    return Cell(index.column(), GridRow(index));
-}
-
-QVariant TStringGridTuraModel::headerData(int section, Qt::Orientation orientation,
-                                          int role) const {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= ColumnCount) {
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-    return titles_.at(section);
 }
 
 }  // namespace corvena

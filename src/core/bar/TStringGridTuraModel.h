@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
-#include <QVector>
 
 #include "OrderLine.h"
 #include "RecipeLine.h"
+#include "TextGridModel.h"
 
 namespace corvena {
 
@@ -21,7 +20,7 @@ class Tbaze;
 // Rows are counted as the grid shows them: row 0 is the title row (the model's header),
 // rows 1 .. RowCount()-2 hold the lines and row RowCount()-1 is always empty. Model row
 // r is grid row r + 1 (GridRow()).
-class TStringGridTuraModel : public QAbstractTableModel {
+class TStringGridTuraModel : public TextGridModel {
     Q_OBJECT
 
 public:
@@ -32,10 +31,6 @@ public:
 
     // Column titles (lines 0-3) and the read-only message (line 169).
     void ApplyLanguage(const LanguageLines& lines);
-
-    int RowCount() const { return static_cast<int>(rows_.size()) + 1; }
-    QString Cell(int column, int row) const;
-    static int GridRow(const QModelIndex& index) { return index.row() + 1; }
 
     // Adds a line, or raises the quantity of the menu item's line at its first price.
     // On a read-only grid a new order is started first.
@@ -79,20 +74,10 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     QString ReadOnlyMessage() const { return readOnlyMessage_; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-
 private:
-    bool IsLineRow(int row) const { return row >= 1 && row < RowCount(); }
     double Number(int column, int row, bool* ok) const;
-    void SetCell(int column, int row, const QString& text);
     void RefuseWhenReadOnly() const;
 
-    QVector<QStringList> rows_;  // grid rows 1 .. RowCount()-1
-    QStringList titles_;
     int billId_;
     int employeeId_;
     int paid_ = 0;

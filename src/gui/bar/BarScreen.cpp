@@ -200,14 +200,7 @@ QWidget* BarScreen::BuildRightColumn() {
 }
 
 void BarScreen::Opening() {
-    btnSankSnimi->hide();
-    btnSankOtkazi->hide();
-    SelectNoTable();
-    order_->ClearOrder();
-    btnPrintCurrentBill->hide();
-    ShowOrderTotal(0);
-    ShowUnpaidTotal(0);
-    orders_->ClearList();
+    ResetToNoTable();
     order_->ApplyLanguage(context_.Texts());
     orders_->ApplyLanguage(context_.Texts());
     GridTitles::Apply(gridTura);
@@ -223,10 +216,17 @@ void BarScreen::Refresh() {
     }
 }
 
-void BarScreen::SelectNoTable() {
+void BarScreen::ResetToNoTable() {
+    btnSankSnimi->hide();
+    btnSankOtkazi->hide();
     labelSankTable->clear();
     selectedTable_ = NO_ID;
     buttons_->ReleaseTablesExcept(nullptr);
+    order_->ClearOrder();
+    btnPrintCurrentBill->hide();
+    ShowOrderTotal(0);
+    ShowUnpaidTotal(0);
+    orders_->ClearList();
 }
 
 void BarScreen::TableClicked(TTableButton* button) {
@@ -240,14 +240,7 @@ void BarScreen::TableClicked(TTableButton* button) {
         btnPrintCurrentBill->hide();
         return;
     }
-    btnSankSnimi->hide();
-    btnSankOtkazi->hide();
-    SelectNoTable();
-    order_->ClearOrder();
-    btnPrintCurrentBill->hide();
-    ShowOrderTotal(0);
-    ShowUnpaidTotal(0);
-    orders_->ClearList();
+    ResetToNoTable();
 }
 
 void BarScreen::ReloadOrders() {

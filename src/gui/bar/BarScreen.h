@@ -86,7 +86,8 @@ public:
 
 private:
     QWidget* BuildRightColumn();
-    void SelectNoTable();
+    // No table selected, no order, both displays at 0.
+    void ResetToNoTable();
     void ReloadOrders();
     void AfterPayment();
     // The waiter's password when the payment password is on; false when refused.
