@@ -12,12 +12,6 @@ public:
     // Lines are delivered once the log server connection is configured; until then the
     // station keeps working without a log.
     void SendActivityLine(const QString& text);
-
-    // The lines handed over so far in this run (what the log would have received).
-    int SentCount() const { return sent_; }
-
-private:
-    int sent_ = 0;
 };
 
 }  // namespace corvena

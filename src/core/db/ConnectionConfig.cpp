@@ -1,7 +1,6 @@
 #include "ConnectionConfig.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "app/ProgramFolders.h"
@@ -51,16 +50,6 @@ QString ConnectionConfig::ReadConnectFile(const QString& path) {
         }
     }
     return parts.join(QLatin1Char(' '));
-}
-
-QString ConnectionConfig::Describe() const {
-    if (engine == DatabaseEngine::Sqlite) {
-        return sqliteFile;
-    }
-    QString shown = postgresOptions;
-    static const QRegularExpression secret(QStringLiteral("password\\s*=\\s*('[^']*'|\\S+)"));
-    shown.replace(secret, QStringLiteral("password=***"));
-    return shown;
 }
 
 }  // namespace corvena

@@ -30,8 +30,6 @@ struct ConnectionConfig {
 
     // The description's lines, without blank and '#' comment lines, joined by blanks.
     static QString ReadConnectFile(const QString& path);
-    // What a user may see of the connection (never a password).
-    QString Describe() const;
 };
 
 }  // namespace corvena

@@ -133,17 +133,6 @@ int RecordSetModel::RowOfKey(const QVariant& key) const {
     return -1;
 }
 
-double RecordSetModel::Sum(const QString& column) const {
-    const int index = ColumnOf(column);
-    double sum = 0.0;
-    for (const auto& row : rows_) {
-        if (index >= 0) {
-            sum += row.at(index).toDouble();
-        }
-    }
-    return sum;
-}
-
 void RecordSetModel::SetFormatter(const QString& column, Formatter formatter) {
     formatters_.insert(column.toLower(), std::move(formatter));
 }

@@ -41,8 +41,6 @@ public:
     QVariant Value(int row, int column) const;
     QVariant KeyAt(int row) const;
     int RowOfKey(const QVariant& key) const;
-    // The sum of a column over all rows (0 for an empty list).
-    double Sum(const QString& column) const;
 
     // How a column is shown; the default shows the value as it is.
     using Formatter = std::function<QString(const QVariant&)>;

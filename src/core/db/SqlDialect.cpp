@@ -4,26 +4,6 @@
 
 namespace corvena {
 
-QString SqlDialect::DatePart(const QString& e) const {
-    return IsSqlite() ? QStringLiteral("substr(%1, 1, 10)").arg(e)
-                      : QStringLiteral("CAST(%1 AS date)").arg(e);
-}
-
-QString SqlDialect::Year(const QString& e) const {
-    return IsSqlite() ? QStringLiteral("CAST(substr(%1, 1, 4) AS INTEGER)").arg(e)
-                      : QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e);
-}
-
-QString SqlDialect::Month(const QString& e) const {
-    return IsSqlite() ? QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(e)
-                      : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e);
-}
-
-QString SqlDialect::Day(const QString& e) const {
-    return IsSqlite() ? QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(e)
-                      : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e);
-}
-
 QString SqlDialect::FoldedName(const QString& column) const {
     return IsSqlite() ? QStringLiteral("upper(%1)").arg(column) : column;
 }

@@ -15,11 +15,6 @@ public:
     DatabaseEngine Engine() const { return engine_; }
     bool IsSqlite() const { return engine_ == DatabaseEngine::Sqlite; }
 
-    // The date (without time) of a date-time expression, comparable with other dates.
-    QString DatePart(const QString& expression) const;
-    QString Year(const QString& expression) const;
-    QString Month(const QString& expression) const;
-    QString Day(const QString& expression) const;
     // A name column as compared with an upper-cased text: SQLite's NOCASE knows only
     // ASCII letters, so the column is upper-cased by the station's own upper(); CITEXT
     // compares every letter without case already.

@@ -29,6 +29,7 @@
 #include "app/StationContext.h"
 #include "app/UserError.h"
 #include "bar/BarScreen.h"
+#include "catalogue/TfPopUp.h"
 #include "db/TCache.h"
 #include "language/MainWindowLanguage.h"
 #include "staff/EmployeeLoginList.h"
@@ -345,7 +346,7 @@ void TfMainMenu::ShowHelp(bool fromDialog, const QString& key) {
 }
 
 int TfMainMenu::DialogKind() const {
-    return -1;
+    return windows_.popUp != nullptr ? windows_.popUp->Kind() : TfPopUp::kNone;
 }
 
 void TfMainMenu::Execute(MenuCommand command) {
