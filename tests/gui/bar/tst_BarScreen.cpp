@@ -23,6 +23,7 @@
 #include "staff/EmployeeStore.h"
 #include "staff/LoginScreen.h"
 #include "support/StationFixture.h"
+#include "support/Waiters.h"
 
 using namespace corvena;
 
@@ -46,13 +47,8 @@ struct Restaurant {
         test::AddRecipe(baze, beer, bottles, 1);
         t1 = test::AddTable(baze, QStringLiteral("T1"));
         terrace = test::AddTable(baze, QStringLiteral("Terrace2"), QStringLiteral("T-2"));
-        TEmployee waiter;
-        waiter.SetFirstName(QStringLiteral("Ana"));
-        waiter.SetLastName(QStringLiteral("Zoric"));
-        waiter.SetUserName(QStringLiteral("ana"));
-        waiter.SetPassword(QStringLiteral("pw-ana"));
-        waiter.SetPlata(100);
-        ana = EmployeeStore(baze).SaveEmployee(waiter, 1);
+        ana = test::SaveWaiter(baze, QStringLiteral("Ana"), QStringLiteral("Zoric"),
+                               QStringLiteral("ana"), QStringLiteral("pw-ana"));
     }
     int drinks, food, coffee, milk, bottles, espresso, beer, latte, t1, terrace, ana;
 };

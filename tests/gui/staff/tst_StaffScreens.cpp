@@ -22,6 +22,7 @@
 #include "staff/LoginScreen.h"
 #include "staff/WorkTimeScreen.h"
 #include "support/StationFixture.h"
+#include "support/Waiters.h"
 
 using namespace corvena;
 
@@ -180,13 +181,8 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         EmployeeStore store(*station.context->Baze());
-        TEmployee ana;
-        ana.SetFirstName(QStringLiteral("Ana"));
-        ana.SetLastName(QStringLiteral("Zorić"));
-        ana.SetUserName(QStringLiteral("ana"));
-        ana.SetPassword(QStringLiteral("pw-ana"));
-        ana.SetPlata(100);
-        store.SaveEmployee(ana, 1);
+        test::SaveWaiter(*station.context->Baze(), QStringLiteral("Ana"), QStringLiteral("Zorić"),
+                         QStringLiteral("ana"), QStringLiteral("pw-ana"));
 
         LogIn(station, QStringLiteral("ana"), QStringLiteral("wrong"));
         QCOMPARE(station.prompts->errors, QStringList{station.Line(140)});
@@ -247,16 +243,11 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         EmployeeStore store(*station.context->Baze());
-        TEmployee waiter;
-        waiter.SetFirstName(QStringLiteral("Luka"));
-        waiter.SetLastName(QStringLiteral("Perić"));
-        waiter.SetUserName(QStringLiteral("luka"));
-        waiter.SetPassword(QStringLiteral("pw-luka"));
-        waiter.SetPlata(100);
-        const int luka = store.SaveEmployee(waiter, 1);
-        waiter.SetUserName(QStringLiteral("mira"));
-        waiter.SetFirstName(QStringLiteral("Mira"));
-        const int mira = store.SaveEmployee(waiter, 1);
+        const Tbaze& baze = *station.context->Baze();
+        const int luka = test::SaveWaiter(baze, QStringLiteral("Luka"), QStringLiteral("Perić"),
+                                          QStringLiteral("luka"), QStringLiteral("pw-luka"));
+        const int mira = test::SaveWaiter(baze, QStringLiteral("Mira"), QStringLiteral("Perić"),
+                                          QStringLiteral("mira"), QStringLiteral("pw-luka"));
         RecordWriter(*station.context->Baze())
             .Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
                     {{QStringLiteral("f_emp_id"), mira},
@@ -293,13 +284,9 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         EmployeeStore store(*station.context->Baze());
-        TEmployee waiter;
-        waiter.SetFirstName(QStringLiteral("Goran"));
-        waiter.SetLastName(QStringLiteral("Ilić"));
-        waiter.SetUserName(QStringLiteral("goran"));
-        waiter.SetPassword(QStringLiteral("pw"));
-        waiter.SetPlata(100);
-        const int goran = store.SaveEmployee(waiter, 1);
+        const int goran =
+            test::SaveWaiter(*station.context->Baze(), QStringLiteral("Goran"),
+                             QStringLiteral("Ilić"), QStringLiteral("goran"), QStringLiteral("pw"));
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
         window.OpenScreen(2);
         EmployeeScreen* screen = window.employeeScreen;
@@ -335,13 +322,9 @@ private Q_SLOTS:
         TfMainMenu& window = station.Window();
         auto other = station.OtherStation();
         // Another station's employee, logged in over there: an open row of its own.
-        TEmployee remote;
-        remote.SetFirstName(QStringLiteral("Remote"));
-        remote.SetLastName(QStringLiteral("Waiter"));
-        remote.SetUserName(QStringLiteral("remote"));
-        remote.SetPassword(QStringLiteral("pw"));
-        remote.SetPlata(100);
-        const int remoteId = EmployeeStore(*other).SaveEmployee(remote, 1);
+        const int remoteId =
+            test::SaveWaiter(*other, QStringLiteral("Remote"), QStringLiteral("Waiter"),
+                             QStringLiteral("remote"), QStringLiteral("pw"));
         ScratchQuery(*other,
                      QStringLiteral("INSERT INTO work_time (f_emp_id, date_enter) "
                                     "VALUES (:e, :d)"),
