@@ -47,14 +47,14 @@ int Half(int value) {
     return static_cast<int>(std::lround(value / 2.0));
 }
 
-struct ScreenSpec {
+struct ScreenEntry {
     int type;
     const char* panel;
     int titleLine;
 };
 
 // Screen number, panel and title line of every screen of the main window.
-constexpr ScreenSpec kScreens[] = {
+constexpr ScreenEntry kScreens[] = {
     {0, "panelAdministration", 121}, {1, "PanelLogin", 200},          {2, "panelEmployee", 120},
     {3, "panelMenu", 115},           {4, "panelSank", 119},           {5, "panelWorkTime", 122},
     {6, "panelPregledPazara", 123},  {7, "panelStanjeMagacina", 124}, {8, "panelProdato", 125},
@@ -174,10 +174,10 @@ void TfMainMenu::BuildFrame() {
 }
 
 void TfMainMenu::BuildScreens() {
-    for (const ScreenSpec& spec : kScreens) {
-        const QString panel = QString::fromLatin1(spec.panel);
+    for (const ScreenEntry& entry : kScreens) {
+        const QString panel = QString::fromLatin1(entry.panel);
         StationScreen* screen = nullptr;
-        switch (spec.type) {
+        switch (entry.type) {
             case 0:
                 screen = administrationScreen = new AdministrationScreen(context_, this);
                 break;
@@ -196,8 +196,8 @@ void TfMainMenu::BuildScreens() {
                 screen = barScreen = new BarScreen(context_, *this, this);
                 break;
             default:
-                screen = new StationScreen(spec.type, panel, spec.titleLine,
-                                           HelpIndex::KeyOfScreen(spec.type), this);
+                screen = new StationScreen(entry.type, panel, entry.titleLine,
+                                           HelpIndex::KeyOfScreen(entry.type), this);
         }
         connect(screen, &StationScreen::FilterChanged, this, [this] {
             if (!searchTimer->isActive()) {
