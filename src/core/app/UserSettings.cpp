@@ -76,16 +76,4 @@ bool UserSettings::MarkVersion() {
     return true;
 }
 
-bool UserSettings::Contains(const QString& key) const {
-    return settings_->contains(key);
-}
-
-QString UserSettings::Text(const QString& key) const {
-    return settings_->value(key).toString();
-}
-
-void UserSettings::Sync() {
-    settings_->sync();
-}
-
 }  // namespace corvena

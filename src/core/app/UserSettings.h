@@ -37,10 +37,6 @@ public:
     // Sets "verzija" to "4.0" unless it already reads so; true when it wrote.
     bool MarkVersion();
 
-    bool Contains(const QString& key) const;
-    QString Text(const QString& key) const;
-    void Sync();
-
 private:
     std::unique_ptr<QSettings> settings_;
 };

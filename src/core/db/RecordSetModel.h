@@ -36,7 +36,6 @@ public:
                        int role = Qt::EditRole) override;
 
     int ColumnOf(const QString& name) const;
-    QStringList ColumnNames() const { return columns_; }
     QVariant Value(int row, const QString& column) const;
     QVariant Value(int row, int column) const;
     QVariant KeyAt(int row) const;

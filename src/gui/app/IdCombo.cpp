@@ -33,11 +33,6 @@ int IdCombo::SelectedId(const QComboBox* box) {
     return box->currentIndex() < 0 ? NO_ID : box->currentData().toInt();
 }
 
-int IdCombo::SelectedId(const QListWidget* box) {
-    const QListWidgetItem* item = box->currentItem();
-    return item == nullptr ? NO_ID : item->data(Qt::UserRole).toInt();
-}
-
 std::optional<int> IdCombo::Remembered(const QComboBox* box) {
     if (box->currentIndex() < 0) {
         return std::nullopt;

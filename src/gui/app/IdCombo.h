@@ -16,7 +16,6 @@ public:
     static void Fill(QListWidget* box, const IdChoices& choices);
     // The id of the selected entry; NO_ID when the box is empty or nothing is selected.
     static int SelectedId(const QComboBox* box);
-    static int SelectedId(const QListWidget* box);
     // The id selected now, none when nothing is (what a refill keeps).
     static std::optional<int> Remembered(const QComboBox* box);
     static std::optional<int> Remembered(const QListWidget* box);

@@ -27,7 +27,6 @@
 #include "db/EChangedException.h"
 #include "db/TCache.h"
 #include "db/Tbaze.h"
-#include "language/GridTitles.h"
 #include "staff/EmployeeStore.h"
 
 namespace corvena {
@@ -201,10 +200,9 @@ QWidget* BarScreen::BuildRightColumn() {
 
 void BarScreen::Opening() {
     ResetToNoTable();
+    // The grids take their titles and messages from the language in force.
     order_->ApplyLanguage(context_.Texts());
     orders_->ApplyLanguage(context_.Texts());
-    GridTitles::Apply(gridTura);
-    GridTitles::Apply(gridSpisakTuraZaSto);
 }
 
 void BarScreen::Refresh() {
