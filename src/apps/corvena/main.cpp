@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ErrorGuard.h"
+#include "app/GuardedApplication.h"
 #include "app/ProductInfo.h"
 #include "app/ProgramFolders.h"
 #include "app/Prompts.h"
@@ -20,10 +22,9 @@
 
 using namespace corvena;
 
-int main(int argc, char* argv[]) {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QApplication app(argc, argv);
+namespace {
+
+int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     QApplication::setApplicationName(QStringLiteral("corvena"));
     QApplication::setApplicationDisplayName(ProductInfo::StartTitle());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/app.svg")));
@@ -74,6 +75,18 @@ int main(int argc, char* argv[]) {
         });
     }
     const int code = QApplication::exec();
-    mainMenu->FormClose();
+    ErrorGuard::Run([&] { mainMenu->FormClose(); });
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    GuardedApplication app(argc, argv);
+    int code = 1;
+    // A failure while the windows are made is shown too; the program then ends cleanly.
+    ErrorGuard::Run([&] { code = RunStation(app, sinceStart); });
     return code;
 }
