@@ -1,13 +1,16 @@
 #include "DeliveredContents.h"
 
+#include "DeliveredAdminHash.h"
+
 #include "ScratchQuery.h"
 #include "SqlValue.h"
 #include "Tbaze.h"
 #include "app/Clock.h"
 #include "app/RowStamp.h"
-#include "staff/PasswordHash.h"
 
 namespace corvena {
+
+const char* const DeliveredContents::kAdminPassword = kDeliveredAdminPassword;
 
 void DeliveredContents::Insert(const Tbaze& baze) {
     ScratchQuery admin(
@@ -21,8 +24,8 @@ void DeliveredContents::Insert(const Tbaze& baze) {
     admin.Bind(QStringLiteral(":last"), QString());
     admin.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(Clock::Now()));
     admin.Bind(QStringLiteral(":username"), QString::fromLatin1(kAdminUserName));
-    admin.Bind(QStringLiteral(":password"),
-               PasswordHash::Protect(QString::fromLatin1(kAdminPassword)));
+    // Hashed by the build: a first start costs what any start costs.
+    admin.Bind(QStringLiteral(":password"), QString::fromLatin1(kDeliveredAdminHash));
     admin.Bind(QStringLiteral(":random"), RandomRowStamp());
     admin.Exec();
     if (!baze.Dialect().IsSqlite()) {

@@ -11,7 +11,8 @@ class Tbaze;
 class DeliveredContents {
 public:
     static constexpr const char* kAdminUserName = "admin";
-    static constexpr const char* kAdminPassword = "admin";
+    // The password is made public by the login hint; the build hashes it.
+    static const char* const kAdminPassword;
 
     static void Insert(const Tbaze& baze);
     // The sentence of the login screen that tells how to log in to a new database.
