@@ -9,9 +9,9 @@
 #include "app/ErrorGuard.h"
 #include "app/GuardedApplication.h"
 #include "app/ProductInfo.h"
-#include "app/ProgramFolders.h"
 #include "app/Prompts.h"
 #include "app/StationContext.h"
+#include "app/StationHome.h"
 #include "app/StationWindows.h"
 #include "app/TfMainMenu.h"
 #include "app/TfPopUpDefault.h"
@@ -33,9 +33,12 @@ int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     // Start-up measurement: leave as soon as the first window is shown and ready.
     const bool quitWhenShown = arguments.contains(QStringLiteral("--quit-when-shown"));
 
-    StationContext context(
-        ProgramFolders::ResolveProgramFolder(arguments, QApplication::applicationDirPath()),
-        pocketMode);
+    const StationHome home = StationHome::Resolve(arguments, QApplication::applicationDirPath());
+    if (QString error; !home.Seed(&error)) {
+        Prompts::Get().Critical(error);
+        return 1;
+    }
+    StationContext context(home.folder, pocketMode);
     StationWindows windows;
     std::unique_ptr<TfPocketPc> pocket;
     std::unique_ptr<TfMainMenu> mainMenu;

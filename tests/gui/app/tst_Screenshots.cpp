@@ -1,3 +1,4 @@
+// corvena-test: database
 #include <QDir>
 #include <QImage>
 #include <QSet>
