@@ -1,21 +1,54 @@
 #!/usr/bin/env bash
-# Start-up time of the station program: from process start to the first shown window,
-# activated, with a new SQLite database each time (offscreen).
-# Usage: bench/bench_startup.sh [PROGRAM_FOLDER] [RUNS]
+# Start-up of the whole station process, from fork to exit with --quit-when-shown (the
+# first window shown and activated), offscreen: on a new program folder (the database is
+# created) and on an existing one, beside a Qt Widgets hello-world started the same way.
+# Usage: bench/bench_startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
-program=${1:-build-release/program}/corvena
+build=${1:-build-release}
 runs=${2:-20}
-times=()
-for _ in $(seq "$runs"); do
+program="$build/program/corvena"
+hello="$build/bench/hello_widgets"
+export QT_QPA_PLATFORM=offscreen
+
+# Wall time of one run in microseconds.
+run_us() {
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    local end=$EPOCHREALTIME
+    echo $(( (${end/./} - ${start/./}) ))
+}
+
+summary() {
+    sort -n | awk -v what="$1" '{ t[NR] = $1 }
+        END { printf "%-22s %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n",
+              what, NR, t[1] / 1000, t[int((NR + 1) / 2)] / 1000, t[NR] / 1000 }'
+}
+
+new_home() {
+    local home
     home=$(mktemp -d)
-    mkdir -p "$home/database"
-    cp -r "$(dirname "$program")/language" "$home/"
-    line=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$home/config" \
-        "$program" --home "$home" --quit-when-shown 2>/dev/null)
-    [ -f "$home/database/cafedb.sqlite" ] || { echo "no database was created" >&2; exit 1; }
-    times+=("$(sed -n 's/.*after \([0-9]*\) ms.*/\1/p' <<<"$line")")
+    cp -r "$build/program/language" "$build/program/help" "$home/"
+    echo "$home"
+}
+
+existing=$(new_home)
+XDG_CONFIG_HOME="$existing/config" "$program" --home "$existing" --quit-when-shown >/dev/null 2>&1
+[ -f "$existing/database/cafedb.sqlite" ] || { echo "no database was created" >&2; exit 1; }
+
+hello_times=() new_times=() existing_times=()
+for _ in $(seq "$runs"); do
+    hello_times+=("$(run_us "$hello" --quit-when-shown)")
+    home=$(new_home)
+    new_times+=("$(XDG_CONFIG_HOME="$home/config" run_us "$program" --home "$home" --quit-when-shown)")
     rm -rf "$home"
+    existing_times+=("$(XDG_CONFIG_HOME="$existing/config" run_us "$program" --home "$existing" --quit-when-shown)")
 done
-printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" '
-    { t[NR] = $1 }
-    END { printf "%d runs: min %d ms, median %d ms, max %d ms\n", runs, t[1], t[int((NR + 1) / 2)], t[NR] }'
+rm -rf "$existing"
+
+printf '%s\n' "${hello_times[@]}" | summary "hello-world"
+printf '%s\n' "${new_times[@]}" | summary "station, new folder"
+printf '%s\n' "${existing_times[@]}" | summary "station, existing"
+median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
+h=$(median "${hello_times[@]}")
+awk -v h="$h" -v n="$(median "${new_times[@]}")" -v e="$(median "${existing_times[@]}")" \
+    'BEGIN { printf "median ratio to hello-world: new folder %.2fx, existing folder %.2fx\n", n / h, e / h }'
