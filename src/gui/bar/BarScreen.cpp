@@ -458,10 +458,13 @@ void BarScreen::CollectAll(int employeeId) {
             return;
         }
         const double collected = orders_->PayAllListed(selectedTable_, waiter.id, baze);
+        // The list was reloaded either way: the display follows it.
+        ShowUnpaidTotal(orders_->UnpaidTotal());
         if (collected < 0) {
+            // Another station collected the listed orders first.
+            Prompts::Get().Critical(context_.Line(EChangedException::kChangedLine));
             return;
         }
-        ShowUnpaidTotal(orders_->UnpaidTotal());
         host_.ShowMessageLine(context_.Line(157) + QLatin1Char(' ') +
                               FormatNumber(context_.Settings().numberFormat, collected));
         order_->ClearOrder();
