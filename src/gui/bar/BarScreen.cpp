@@ -432,6 +432,9 @@ void BarScreen::CollectAll(int employeeId) {
     try {
         const Tbaze& baze = context_.Database();
         if (!PaymentStore(baze).HasUnpaidLines(selectedTable_)) {
+            // Others may have collected what the list shows: it and the display follow.
+            ReloadOrders();
+            ShowUnpaidTotal(orders_->UnpaidTotal());
             host_.ShowErrorBox(context_.Line(PaymentStore::kNothingToCollectLine));
             return;
         }
