@@ -137,6 +137,9 @@ private Q_SLOTS:
         QFETCH(QString, result);
         QCOMPARE(Money::FormatValue(picture, value), result);
         QCOMPARE(FormatNumber(picture, value), result);
+        if (picture == QStringLiteral("#,##0.00")) {
+            QCOMPARE(FormatAmount(0, value), result);
+        }
     }
 
     void arithmeticAndOrder() {
