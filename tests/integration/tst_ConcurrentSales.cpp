@@ -7,8 +7,15 @@
 #include <algorithm>
 #include <memory>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "app/UserError.h"
+#include "bar/PaymentStore.h"
+#include "bar/TSpisakTuraZaStoModel.h"
 #include "bar/TStringGridTuraModel.h"
 #include "core/bar/BarFixture.h"
+#include "db/DatabaseError.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;
@@ -50,6 +57,26 @@ Restaurant Build(const Tbaze& baze) {
         r.waiters << test::AddEmployee(baze, QStringLiteral("waiter%1").arg(i));
     }
     return r;
+}
+
+// Statements that cannot be prepared on every engine run as plain text.
+void Plain(const Tbaze& baze, const QString& sql) {
+    QSqlQuery q(baze.Database());
+    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+}
+
+// Waits until some session waits for a lock of one of `kinds` (PostgreSQL's pg_locks).
+bool SomeoneWaitsFor(const Tbaze& baze, const QString& kinds) {
+    QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        if (test::CountOf(baze, QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted "
+                                               "AND locktype IN (%1)")
+                                    .arg(kinds)) > 0) {
+            return true;
+        }
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 struct WorkerResult {
@@ -159,6 +186,96 @@ private Q_SLOTS:
         // Every stock is its start less exactly what the saved bills' recipes took.
         for (const int mag : r.mags) {
             QCOMPARE(test::StockOf(*baze, mag), kStartStock - taken.value(mag));
+        }
+    }
+
+    // Station A collects the listed orders of a table without a grand-total bill while
+    // station B collects the same table with one. On PostgreSQL A is held inside its
+    // payment, with the newer order's row updated, until B waits for a row A holds; then
+    // both go on. Rows taken in different orders by the two deadlock here.
+    void collectAllAtTwoStationsDoesNotDeadlock() {
+        test::TestDatabase db;
+        test::BarLines lines;
+        auto baze = db.OpenStation(lines);
+        const int ana = test::AddEmployee(*baze, QStringLiteral("ana"));
+        const int ivo = test::AddEmployee(*baze, QStringLiteral("ivo"));
+        const int table = test::AddTable(*baze, QStringLiteral("T1"));
+        const int espresso = test::AddMenuItem(*baze, QStringLiteral("Espresso"), 1.5,
+                                               test::AddCategory(*baze, QStringLiteral("Bar")));
+        const QDateTime evening(QDate(2026, 5, 8), QTime(20, 0));
+        test::AddBill(*baze, table, ana, evening, {{espresso, {1, 1.5}}});
+        const int newer =
+            test::AddBill(*baze, table, ana, evening.addSecs(60), {{espresso, {2, 1.5}}});
+
+        const bool postgres = !baze->Dialect().IsSqlite();
+        if (postgres) {
+            Plain(*baze, QStringLiteral("CREATE FUNCTION hold_payment() RETURNS trigger AS $$ "
+                                        "BEGIN PERFORM pg_advisory_lock(4711); "
+                                        "PERFORM pg_advisory_unlock(4711); RETURN NEW; END $$ "
+                                        "LANGUAGE plpgsql"));
+            Plain(*baze, QStringLiteral("CREATE TRIGGER hold_payment AFTER UPDATE ON bill FOR "
+                                        "EACH ROW WHEN (OLD.bill_id = %1 AND NEW.f_emp_id = %2) "
+                                        "EXECUTE FUNCTION hold_payment()")
+                             .arg(newer)
+                             .arg(ana));
+            Plain(*baze, QStringLiteral("SELECT pg_advisory_lock(4711)"));
+        }
+
+        QString errorA;
+        double collectedA = -1;
+        QThread* stationA = QThread::create([&] {
+            auto a = db.OpenStation(lines);
+            TSpisakTuraZaStoModel list;
+            try {
+                list.LoadOrders(table, false, *a);
+                collectedA = list.PayAllListed(table, ana, *a);
+            } catch (const UserError& e) {
+                errorA = e.Text();
+            }
+        });
+        QString errorB;
+        Money collectedB;
+        QThread* stationB = QThread::create([&] {
+            auto b = db.OpenStation(lines);
+            try {
+                collectedB = PaymentStore(*b).CollectWithGrandTotal(table, ivo).collected;
+            } catch (const DatabaseError& e) {
+                errorB = e.Text();
+            } catch (const UserError& e) {
+                // Nothing left to collect after A: line 217, not an error.
+                if (e.Line() != PaymentStore::kNothingToCollectLine) {
+                    errorB = e.Text();
+                }
+            }
+        });
+        stationA->start();
+        if (postgres) {
+            QVERIFY(SomeoneWaitsFor(*baze, QStringLiteral("'advisory'")));
+        }
+        stationB->start();
+        if (postgres) {
+            QVERIFY(SomeoneWaitsFor(*baze, QStringLiteral("'transactionid', 'tuple'")));
+            Plain(*baze, QStringLiteral("SELECT pg_advisory_unlock(4711)"));
+        }
+        QVERIFY(stationA->wait(QDeadlineTimer(60000)));
+        QVERIFY(stationB->wait(QDeadlineTimer(60000)));
+        delete stationA;
+        delete stationB;
+
+        QVERIFY2(errorA.isEmpty(), qPrintable(errorA));
+        QVERIFY2(errorB.isEmpty(), qPrintable(errorB));
+        // Each order was collected once, by one of the two.
+        const QString paid = QStringLiteral("SELECT count(*) FROM bill WHERE payed = 1");
+        QCOMPARE(test::CountOf(*baze, paid), 2);
+        const Money whole = Money::FromCents(450);
+        QCOMPARE(Money::FromDouble(std::max(collectedA, 0.0)) + collectedB, whole);
+        if (postgres) {
+            // A held both rows first; B found nothing left.
+            QCOMPARE(collectedA, 4.5);
+            QCOMPARE(test::CountOf(*baze,
+                                   QStringLiteral("SELECT count(*) FROM bill WHERE f_emp_id = :e"),
+                                   {{QStringLiteral(":e"), ana}}),
+                     2);
         }
     }
 };

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
+#include "Money.h"
+
 namespace corvena {
 
 namespace {
@@ -11,25 +13,6 @@ QLocale PlainLocale() {
     QLocale locale = QLocale::system();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
-}
-
-struct Picture {
-    int minIntegerDigits = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool grouping = false;
-};
-
-Picture ParsePicture(const QString& picture) {
-    Picture p;
-    const qsizetype point = picture.indexOf(QLatin1Char('.'));
-    const QString integerPart = point < 0 ? picture : picture.left(point);
-    const QString decimalPart = point < 0 ? QString() : picture.mid(point + 1);
-    p.grouping = integerPart.contains(QLatin1Char(','));
-    p.minIntegerDigits = static_cast<int>(integerPart.count(QLatin1Char('0')));
-    p.minDecimals = static_cast<int>(decimalPart.count(QLatin1Char('0')));
-    p.maxDecimals = p.minDecimals + static_cast<int>(decimalPart.count(QLatin1Char('#')));
-    return p;
 }
 
 }  // namespace
@@ -46,40 +29,23 @@ QString FormatAmount(int width, double value) {
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
+QString FormatAmount(int width, Money value) {
+    const QString text = value.Format(QStringLiteral("#,##0.00")).trimmed();
+    return text.rightJustified(width, QLatin1Char(' '));
+}
+
 QString FormatNumber(const QString& picture, double value) {
     if (picture.trimmed().isEmpty()) {
         return GeneralNumber(value);
     }
-    const Picture p = ParsePicture(picture);
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(p.grouping ? QLocale::DefaultNumberOptions
-                                       : QLocale::OmitGroupSeparator);
-    QString text = locale.toString(value, 'f', p.maxDecimals);
-    if (p.maxDecimals > p.minDecimals) {
-        // Optional decimals ('#') drop their trailing zeros.
-        const QString point = locale.decimalPoint();
-        const qsizetype at = text.indexOf(point);
-        if (at >= 0) {
-            qsizetype end = text.size();
-            while (end > at + 1 + p.minDecimals && text.at(end - 1) == QLatin1Char('0')) {
-                --end;
-            }
-            if (end == at + 1) {
-                end = at;
-            }
-            text.truncate(end);
-        }
+    return Money::FormatValue(picture, value);
+}
+
+QString FormatNumber(const QString& picture, Money value) {
+    if (picture.trimmed().isEmpty()) {
+        return GeneralNumber(value.ToDouble());
     }
-    if (p.minIntegerDigits == 0) {
-        // "#.##" writes 0.5 as ".5"
-        const QString zeroPoint = QLatin1Char('0') + locale.decimalPoint();
-        if (text.startsWith(zeroPoint)) {
-            text.remove(0, 1);
-        } else if (text == QStringLiteral("0")) {
-            text.clear();
-        }
-    }
-    return text;
+    return value.Format(picture);
 }
 
 QString GeneralNumber(double value) {
@@ -103,6 +69,9 @@ double ParseNumber(const QString& text, bool* ok) {
     if (!good) {
         value = QLocale::c().toDouble(trimmed, &good);
     }
+    // "nan", "inf" and their kin are words, not numbers: they would pass every
+    // comparison or poison every sum.
+    good = good && std::isfinite(value);
     if (ok != nullptr) {
         *ok = good;
     }

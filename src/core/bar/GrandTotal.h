@@ -2,17 +2,17 @@
 
 #include <QList>
 
-#include "OrderLine.h"
+#include "GrandTotalLine.h"
+#include "app/Money.h"
 
 namespace corvena {
 
 // What one collect-all with a grand-total bill took: exactly the bills it marked paid,
-// the sum of their stored amounts, and their lines summed per menu item and price, with
-// price and quantity rounded to whole numbers as the grand-total bill prints them.
+// the exact sum of their stored amounts, and their lines summed per menu item and price.
 struct GrandTotal {
     QList<int> billIds;
-    double collectedSum = 0.0;
-    QList<OrderLine> lines;
+    Money collected;
+    QList<GrandTotalLine> lines;
 };
 
 }  // namespace corvena

@@ -84,12 +84,44 @@ QString OrderStore::ShortageMessage(const Ingredient& ingredient, double require
     return text;
 }
 
-int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
+void OrderStore::CheckStock(const QList<OrderLine>& lines,
+                            const QList<QList<Ingredient>>& recipes) const {
+    // Lines that draw on one warehouse item are added up: the whole order must fit the
+    // stock, not each line on its own. Sums keep the fifteen digits a quantity is shown
+    // with (so does the stock, which relative decrements leave as binary sums), so that
+    // 0.1 + 0.2 needs exactly a stock of 0.3.
+    const auto settled = [](double quantity) { return ParseNumber(GeneralNumber(quantity)); };
+    QHash<int, double> need;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Ingredient& ingredient : recipes.at(i)) {
+            double& total = need[ingredient.recipe.magId];
+            total = settled(total + lines.at(i).quantity * ingredient.recipe.quantity);
+        }
+    }
+    // The message names the line at which the item runs out, with the order's whole need.
+    QHash<int, double> running;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Ingredient& ingredient : recipes.at(i)) {
+            const double required = need.value(ingredient.recipe.magId);
+            const double stock = settled(ingredient.stock);
+            if (!ingredient.stockKnown || !(stock < required)) {
+                continue;
+            }
+            double& sofar = running[ingredient.recipe.magId];
+            sofar = settled(sofar + lines.at(i).quantity * ingredient.recipe.quantity);
+            if (stock < sofar) {
+                throw UserError(ShortageMessage(ingredient, required, lines.at(i).name),
+                                kStockShortageLine);
+            }
+        }
+    }
+}
+
+int OrderStore::SaveBill(int employeeId, int tableId, int paid, Money total,
                          const QList<OrderLine>& lines, bool stockCheck) const {
     // Recipes are read once, before the transaction, so that the write lock is held only
-    // for the writes. The check compares each recipe line with the whole stock on its
-    // own; a concurrent sale may still take the stock below zero, as decrements are
-    // relative.
+    // for the writes. A concurrent sale may still take the stock below zero, as
+    // decrements are relative.
     QList<int> menuIds;
     for (const OrderLine& line : lines) {
         menuIds.append(line.menuId);
@@ -99,16 +131,9 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
     recipes.reserve(lines.size());
     for (const OrderLine& line : lines) {
         recipes.append(byMenu.value(line.menuId));
-        if (!stockCheck) {
-            continue;
-        }
-        for (const Ingredient& ingredient : std::as_const(recipes.last())) {
-            const double required = line.quantity * ingredient.recipe.quantity;
-            if (ingredient.stockKnown && ingredient.stock < required) {
-                throw UserError(ShortageMessage(ingredient, required, line.name),
-                                kStockShortageLine);
-            }
-        }
+    }
+    if (stockCheck) {
+        CheckStock(lines, recipes);
     }
 
     const QDateTime now = Clock::Now();
@@ -122,7 +147,7 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, double total,
                 "printCounter, printedDate) VALUES (:emp, :suma, :payed, :table, :entered, 0, 0, "
                 ":printed) RETURNING bill_id"));
         bill.Bind(QStringLiteral(":emp"), employeeId);
-        bill.Bind(QStringLiteral(":suma"), total);
+        bill.Bind(QStringLiteral(":suma"), total.ToDouble());
         bill.Bind(QStringLiteral(":payed"), paid);
         bill.Bind(QStringLiteral(":table"), tableId);
         bill.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(now));

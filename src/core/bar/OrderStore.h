@@ -7,6 +7,7 @@
 #include "LoadedBill.h"
 #include "OrderLine.h"
 #include "RecipeLine.h"
+#include "app/Money.h"
 
 namespace corvena {
 
@@ -24,10 +25,10 @@ public:
     QList<RecipeLine> RecipeLines(int menuId) const;
 
     // Writes the bill, its lines and the stock decrements of their recipes in one
-    // transaction and returns the key the insert created. With `stockCheck` every recipe
-    // line is first compared with the stock of its warehouse item; a shortage raises
-    // UserError with the line-270 message and writes nothing.
-    int SaveBill(int employeeId, int tableId, int paid, double total, const QList<OrderLine>& lines,
+    // transaction and returns the key the insert created. With `stockCheck` the order's
+    // summed need of every warehouse item is first compared with its stock; a shortage
+    // raises UserError with the line-270 message and writes nothing.
+    int SaveBill(int employeeId, int tableId, int paid, Money total, const QList<OrderLine>& lines,
                  bool stockCheck) const;
 
     // The bill's header and lines; `found` is false when it has no line to show.
@@ -46,6 +47,7 @@ private:
 
     // The recipes with their stock of several menu items, by menu item.
     QHash<int, QList<Ingredient>> IngredientsOf(const QList<int>& menuIds) const;
+    void CheckStock(const QList<OrderLine>& lines, const QList<QList<Ingredient>>& recipes) const;
     QString ShortageMessage(const Ingredient& ingredient, double required,
                             const QString& lineName) const;
 

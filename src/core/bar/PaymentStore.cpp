@@ -2,9 +2,9 @@
 
 #include <QMap>
 #include <algorithm>
-#include <cmath>
 
 #include "app/RowStamp.h"
+#include "app/TextFormat.h"
 #include "app/UserError.h"
 #include "db/EChangedException.h"
 #include "db/ScratchQuery.h"
@@ -67,9 +67,13 @@ bool PaymentStore::PayBill(int billId, int employeeId) const {
 }
 
 QList<int> PaymentStore::PayBills(const QList<int>& billIds, int employeeId) const {
+    // Rows are locked in ascending key order, as the grand total locks them: two stations
+    // collecting one table's orders then queue instead of deadlocking.
+    QList<int> ascending = billIds;
+    std::sort(ascending.begin(), ascending.end());
     TransactionGuard transaction(baze_);
     QList<int> paid;
-    for (const int id : billIds) {
+    for (const int id : std::as_const(ascending)) {
         if (PayBill(id, employeeId)) {
             paid.append(id);
         }
@@ -96,21 +100,18 @@ bool PaymentStore::HasUnpaidLines(int tableId) const {
     return q.Bind(QStringLiteral(":tableId"), tableId).Any();
 }
 
-double PaymentStore::RoundHalfEven(double value) {
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    if (fraction < 0.5) {
-        return lower;
-    }
-    if (fraction > 0.5) {
-        return lower + 1.0;
-    }
-    return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
-}
-
 GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) const {
     TransactionGuard transaction(baze_);
     GrandTotal total;
+    if (!baze_.Dialect().IsSqlite()) {
+        // The update below locks rows in whatever order its plan reads them; taking them
+        // first in ascending key order, as PayBills does, keeps two stations from
+        // deadlocking. SQLite locks the whole database and knows no row locks.
+        ScratchQuery lock(baze_, QStringLiteral("SELECT bill_id FROM bill WHERE f_table_id = "
+                                                ":f_table_id AND stanje = 0 AND payed = 0 "
+                                                "ORDER BY bill_id FOR UPDATE"));
+        lock.Bind(QStringLiteral(":f_table_id"), tableId).Exec();
+    }
     {
         // Marking first and reading what was marked keeps the paid set and the summed
         // set the same, whatever another station saves meanwhile. An unpaid bill is
@@ -126,12 +127,13 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
         mark.Bind(QStringLiteral(":f_table_id"), tableId).Exec();
         while (mark.Next()) {
             total.billIds.append(mark.Value(0).toInt());
-            total.collectedSum += mark.Value(1).toDouble();
+            total.collected += Money::FromDouble(mark.Value(1).toDouble());
         }
     }
     std::sort(total.billIds.begin(), total.billIds.end());
 
-    // Summed per menu item and price, as a GROUP BY over these bills would.
+    // One line per menu item and price with the exact summed quantity and the sum of
+    // what each bill line was charged, so that the bill adds up to what was collected.
     struct Key {
         int menuId;
         double price;
@@ -139,7 +141,7 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
             return menuId != o.menuId ? menuId < o.menuId : price < o.price;
         }
     };
-    QMap<Key, OrderLine> sums;
+    QMap<Key, GrandTotalLine> sums;
     {
         ScratchQuery lines(
             baze_, QStringLiteral(
@@ -148,23 +150,22 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
         for (const int id : std::as_const(total.billIds)) {
             lines.Bind(QStringLiteral(":billId"), id).Exec();
             while (lines.Next()) {
+                const double quantity = lines.Value(1).toDouble();
                 const Key key{lines.Value(0).toInt(), lines.Value(2).toDouble()};
-                OrderLine& line = sums[key];
-                line.menuId = key.menuId;
-                line.price = key.price;
-                line.name = lines.Value(3).toString();
-                line.quantity += lines.Value(1).toDouble();
+                GrandTotalLine& sum = sums[key];
+                sum.line.menuId = key.menuId;
+                sum.line.price = key.price;
+                sum.line.name = lines.Value(3).toString();
+                // Fifteen digits, as the grid shows a quantity: 0.1 + 0.2 is 0.3.
+                sum.line.quantity = ParseNumber(GeneralNumber(sum.line.quantity + quantity));
+                sum.amount += Money::LineAmount(quantity, key.price);
             }
         }
     }
     if (sums.isEmpty()) {
         throw UserError(baze_.LineText(kNothingToCollectLine), kNothingToCollectLine);
     }
-    for (OrderLine line : std::as_const(sums)) {
-        line.price = RoundHalfEven(line.price);
-        line.quantity = RoundHalfEven(line.quantity);
-        total.lines.append(line);
-    }
+    total.lines = sums.values();
     baze_.TouchChangeStamp(QStringLiteral("BILL"));
     transaction.Commit();
     return total;

@@ -24,9 +24,9 @@ public:
     // paid (nothing is written); EChangedException (line 254) when the bill is gone.
     bool PayBill(int billId, int employeeId) const;
 
-    // Pays the listed bills in one transaction and returns those this call marked paid
-    // (not those another station collected meanwhile). A vanished bill raises
-    // EChangedException (line 254) and pays none.
+    // Pays the listed bills in one transaction, in ascending key order, and returns those
+    // this call marked paid (not those another station collected meanwhile). A vanished
+    // bill raises EChangedException (line 254) and pays none.
     QList<int> PayBills(const QList<int>& billIds, int employeeId) const;
 
     // Takes the table's paid orders off its list (they stay for the reports).
@@ -37,16 +37,14 @@ public:
 
     // Collect-all with a grand-total bill, in one transaction: marks the table's unpaid
     // bills paid (counting a print, writing the employee and one new row stamp), sums
-    // the lines of exactly those bills and records the "BILL" change stamp. An order
-    // another station saves meanwhile is neither summed nor paid. Nothing to collect
-    // raises UserError with line 217 and writes nothing.
+    // the lines of exactly those bills per menu item and price and records the "BILL"
+    // change stamp. Rows are locked in ascending key order. An order another station
+    // saves meanwhile is neither summed nor paid. Nothing to collect raises UserError
+    // with line 217 and writes nothing.
     GrandTotal CollectWithGrandTotal(int tableId, int employeeId) const;
 
     // The statement of LoadOrders (its one parameter is :f_table_id), for plan checks.
     static QString LoadOrdersSql(bool showAll);
-
-    // To the nearest whole number, halves to the even neighbour (80.5 -> 80, 81.5 -> 82).
-    static double RoundHalfEven(double value);
 
 private:
     const Tbaze& baze_;

@@ -66,18 +66,19 @@ void TSpisakTuraZaStoModel::ClearList() {
 }
 
 void TSpisakTuraZaStoModel::RebuildHint() {
-    double paid = 0.0;
-    double unpaid = 0.0;
+    Money paid;
+    Money unpaid;
     for (int row = 1; row < RowCount(); ++row) {
         if (Cell(ColBillId, row).isEmpty()) {
             continue;
         }
         (Cell(ColPaidFlag, row) == QStringLiteral("1") ? paid : unpaid) +=
-            ParseNumber(Cell(ColAmount, row));
+            Money::FromDouble(ParseNumber(Cell(ColAmount, row)));
     }
+    // A tooltip breaks lines on "\n" only; a lone carriage return ran the two sums into one.
     const QString picture = QStringLiteral("#,##0.00");
-    hint_ = paidCaption_ + FormatNumber(picture, paid) + QLatin1Char('\r') + unpaidCaption_ +
-            FormatNumber(picture, unpaid);
+    hint_ = paidCaption_ + paid.Format(picture) + QLatin1Char('\n') + unpaidCaption_ +
+            unpaid.Format(picture);
     Q_EMIT HintChanged(hint_);
 }
 
@@ -119,29 +120,28 @@ TSpisakTuraZaStoModel::PayRowResult TSpisakTuraZaStoModel::PayRow(int row, int t
 
 double TSpisakTuraZaStoModel::PayAllListed(int tableId, int employeeId, const Tbaze& baze) {
     QList<int> listed;
-    QHash<int, double> amounts;
+    QHash<int, Money> amounts;
     for (int row = 1; row < RowCount(); ++row) {
         const int id = RowBillId(row);
         if (id != NO_ID && !RowPaid(row)) {
             listed.append(id);
-            amounts.insert(id, RowAmount(row));
+            amounts.insert(id, Money::FromDouble(RowAmount(row)));
         }
     }
-    if (listed.isEmpty()) {
-        return -1;
-    }
     // Only what this call collected counts: an order another station collected meanwhile
-    // is not reported as collected here.
-    const QList<int> paid = PaymentStore(baze).PayBills(listed, employeeId);
+    // is not reported as collected here. The list is reloaded also when nothing was
+    // collected, so that it and the unpaid total show what is really left.
+    const QList<int> paid =
+        listed.isEmpty() ? QList<int>() : PaymentStore(baze).PayBills(listed, employeeId);
     LoadOrders(tableId, showAll_, baze);
     if (paid.isEmpty()) {
         return -1;
     }
-    double sum = 0.0;
+    Money sum;
     for (const int id : paid) {
         sum += amounts.value(id);
     }
-    return sum;
+    return sum.ToDouble();
 }
 
 GrandTotal TSpisakTuraZaStoModel::CollectWithGrandTotal(int tableId, int employeeId,
@@ -149,8 +149,8 @@ GrandTotal TSpisakTuraZaStoModel::CollectWithGrandTotal(int tableId, int employe
                                                         const Tbaze& baze) {
     const GrandTotal total = PaymentStore(baze).CollectWithGrandTotal(tableId, employeeId);
     grid.ClearOrder();
-    for (const OrderLine& line : total.lines) {
-        grid.AddLine(line.menuId, line.name, line.price, line.quantity);
+    for (const GrandTotalLine& line : total.lines) {
+        grid.AddLineOfItsOwn(line.line, line.amount);
     }
     grid.SetTable(tableId);
     grid.SetEmployee(employeeId);
@@ -163,14 +163,18 @@ void TSpisakTuraZaStoModel::ClearPaid(int tableId, const Tbaze& baze) {
     LoadOrders(tableId, showAll_, baze);
 }
 
-double TSpisakTuraZaStoModel::UnpaidTotal() const {
-    double total = 0.0;
+Money TSpisakTuraZaStoModel::UnpaidAmount() const {
+    Money total;
     for (int row = 1; row < RowCount(); ++row) {
         if (RowBillId(row) != NO_ID && !RowPaid(row)) {
-            total += RowAmount(row);
+            total += Money::FromDouble(RowAmount(row));
         }
     }
     return total;
+}
+
+double TSpisakTuraZaStoModel::UnpaidTotal() const {
+    return UnpaidAmount().ToDouble();
 }
 
 void TSpisakTuraZaStoModel::RemoveLine(int row) {

@@ -5,6 +5,7 @@
 #include "GrandTotal.h"
 
 #include "TextGridModel.h"
+#include "app/Money.h"
 
 namespace corvena {
 
@@ -53,20 +54,24 @@ public:
     bool PayBill(int billId, int tableId, int employeeId, bool reload, const Tbaze& baze);
     // AlreadyPaid: the screen shows AlreadyPaidMessage() (line 171); nothing is written.
     PayRowResult PayRow(int row, int tableId, int employeeId, const Tbaze& baze);
-    // Collects every listed unpaid order in one transaction and returns the sum this
-    // call collected, -1 when it collected nothing.
+    // Collects every listed unpaid order in one transaction and returns the exact sum
+    // this call collected, -1 when it collected nothing (none listed, or another station
+    // collected them first). The list is reloaded in every case.
     double PayAllListed(int tableId, int employeeId, const Tbaze& baze);
     // Collects all unpaid orders of the table with one grand-total bill: the bills are
     // summed and marked paid in one transaction (PaymentStore::CollectWithGrandTotal),
-    // then `grid` is filled with the rounded lines, the table and the employee for the
-    // caller to print, and the list is reloaded. Line 217 when there is nothing.
+    // then `grid` is filled with one line per item and price, the table and the employee
+    // for the caller to print, and the list is reloaded. Line 217 when there is nothing.
     GrandTotal CollectWithGrandTotal(int tableId, int employeeId, TStringGridTuraModel& grid,
                                      const Tbaze& baze);
     void ClearPaid(int tableId, const Tbaze& baze);
+    // The exact sum of the listed unpaid orders; UnpaidTotal() as a double for displays.
+    Money UnpaidAmount() const;
     double UnpaidTotal() const;
     void RemoveLine(int row);
 
-    // Paid sum and unpaid sum with their captions, as the list's hover hint shows them.
+    // Paid sum and unpaid sum with their captions on two lines, as the list's hover hint
+    // shows them.
     QString Hint() const { return hint_; }
     QString AlreadyPaidMessage() const { return alreadyPaidMessage_; }
     QString VanishedMessage() const { return vanishedMessage_; }

@@ -26,6 +26,10 @@ void TStringGridTuraModel::ApplyLanguage(const LanguageLines& lines) {
     readOnlyMessage_ = lines.Line(kReadOnlyLine);
 }
 
+QString TStringGridTuraModel::AmountText(double quantity, double price) {
+    return GeneralNumber(Money::LineAmount(quantity, price).ToDouble());
+}
+
 double TStringGridTuraModel::Number(int column, int row, bool* ok) const {
     return ParseNumber(Cell(column, row), ok);
 }
@@ -46,7 +50,7 @@ void TStringGridTuraModel::AddLine(int menuId, const QString& name, double price
             // The line keeps its first price; only the quantity grows.
             const double total = LineQuantity(row) + quantity;
             SetCell(ColQuantity, row, GeneralNumber(total));
-            SetCell(ColAmount, row, GeneralNumber(total * LinePrice(row)));
+            SetCell(ColAmount, row, AmountText(total, LinePrice(row)));
             return;
         }
     }
@@ -55,7 +59,19 @@ void TStringGridTuraModel::AddLine(int menuId, const QString& name, double price
     SetCell(ColName, row, name);
     SetCell(ColQuantity, row, GeneralNumber(quantity));
     SetCell(ColPrice, row, GeneralNumber(price));
-    SetCell(ColAmount, row, GeneralNumber(quantity * price));
+    SetCell(ColAmount, row, AmountText(quantity, price));
+}
+
+void TStringGridTuraModel::AddLineOfItsOwn(const OrderLine& line, Money amount) {
+    if (readOnly_) {
+        ClearOrder();
+    }
+    const int row = InsertRowBeforeLast();
+    SetCell(ColMenuId, row, QString::number(line.menuId));
+    SetCell(ColName, row, line.name);
+    SetCell(ColQuantity, row, GeneralNumber(line.quantity));
+    SetCell(ColPrice, row, GeneralNumber(line.price));
+    SetCell(ColAmount, row, GeneralNumber(amount.ToDouble()));
 }
 
 void TStringGridTuraModel::DecreaseLine(int row, double by) {
@@ -70,7 +86,7 @@ void TStringGridTuraModel::DecreaseLine(int row, double by) {
     if (quantity - by >= 0) {
         quantity -= by;
         SetCell(ColQuantity, row, GeneralNumber(quantity));
-        SetCell(ColAmount, row, GeneralNumber(quantity * price));
+        SetCell(ColAmount, row, AmountText(quantity, price));
     }
     if (quantity <= 0) {
         RemoveLine(row);
@@ -82,12 +98,16 @@ void TStringGridTuraModel::RemoveLine(int row) {
     RemoveGridRow(row);
 }
 
-double TStringGridTuraModel::Total() const {
-    double total = 0.0;
+Money TStringGridTuraModel::TotalAmount() const {
+    Money total;
     for (int row = 1; row <= RowCount() - 2; ++row) {
-        total += LineAmount(row);
+        total += Money::FromDouble(LineAmount(row));
     }
     return total;
+}
+
+double TStringGridTuraModel::Total() const {
+    return TotalAmount().ToDouble();
 }
 
 void TStringGridTuraModel::ClearOrder() {
@@ -126,7 +146,8 @@ int TStringGridTuraModel::SaveBill(const Tbaze& baze, bool stockCheck) {
     if (billId_ != NO_ID) {
         return -1;
     }
-    billId_ = OrderStore(baze).SaveBill(employeeId_, tableId_, paid_, Total(), Lines(), stockCheck);
+    billId_ =
+        OrderStore(baze).SaveBill(employeeId_, tableId_, paid_, TotalAmount(), Lines(), stockCheck);
     return billId_;
 }
 

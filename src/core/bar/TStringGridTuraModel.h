@@ -7,6 +7,7 @@
 #include "OrderLine.h"
 #include "RecipeLine.h"
 #include "TextGridModel.h"
+#include "app/Money.h"
 
 namespace corvena {
 
@@ -15,7 +16,8 @@ class Tbaze;
 
 // The order grid: one order being composed at the bar, or a saved bill loaded for
 // reading and printing, with the bill's header values. Lines are kept as cell text, the
-// numbers in the shortest general form, and parsed back for every computation.
+// numbers in the shortest general form, and parsed back for every computation. A line's
+// amount is its quantity times its price to the cent; the total is their exact sum.
 //
 // Rows are counted as the grid shows them: row 0 is the title row (the model's header),
 // rows 1 .. RowCount()-2 hold the lines and row RowCount()-1 is always empty. Model row
@@ -35,11 +37,16 @@ public:
     // Adds a line, or raises the quantity of the menu item's line at its first price.
     // On a read-only grid a new order is started first.
     void AddLine(int menuId, const QString& name, double price, double quantity);
+    // A line of its own with the given amount, also when the item already has one: a
+    // grand-total bill lists an item once per price, with what was charged for it.
+    void AddLineOfItsOwn(const OrderLine& line, Money amount);
     // Lowers a line by `by` when that does not go below zero; a line at zero is removed.
     // A read-only grid raises UserError with the read-only message (line 169).
     void DecreaseLine(int row, double by);
     // Removes a line; the empty last row only has its cells cleared. Read-only: as above.
     void RemoveLine(int row);
+    // The exact sum of the line amounts; Total() is that sum as a double for displays.
+    Money TotalAmount() const;
     double Total() const;
     void ClearOrder();
 
@@ -75,6 +82,7 @@ public:
     QString ReadOnlyMessage() const { return readOnlyMessage_; }
 
 private:
+    static QString AmountText(double quantity, double price);
     double Number(int column, int row, bool* ok) const;
     void RefuseWhenReadOnly() const;
 

@@ -432,6 +432,9 @@ void BarScreen::CollectAll(int employeeId) {
     try {
         const Tbaze& baze = context_.Database();
         if (!PaymentStore(baze).HasUnpaidLines(selectedTable_)) {
+            // Others may have collected what the list shows: it and the display follow.
+            ReloadOrders();
+            ShowUnpaidTotal(orders_->UnpaidTotal());
             host_.ShowErrorBox(context_.Line(PaymentStore::kNothingToCollectLine));
             return;
         }
@@ -458,10 +461,13 @@ void BarScreen::CollectAll(int employeeId) {
             return;
         }
         const double collected = orders_->PayAllListed(selectedTable_, waiter.id, baze);
+        // The list was reloaded either way: the display follows it.
+        ShowUnpaidTotal(orders_->UnpaidTotal());
         if (collected < 0) {
+            // Another station collected the listed orders first.
+            Prompts::Get().Critical(context_.Line(EChangedException::kChangedLine));
             return;
         }
-        ShowUnpaidTotal(orders_->UnpaidTotal());
         host_.ShowMessageLine(context_.Line(157) + QLatin1Char(' ') +
                               FormatNumber(context_.Settings().numberFormat, collected));
         order_->ClearOrder();

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include "app/Money.h"
 #include "db/RecordWriter.h"
 #include "db/ScratchQuery.h"
 #include "db/SqlValue.h"
@@ -91,16 +92,17 @@ namespace corvena::test {
 inline int AddBill(const Tbaze& baze, int table, int employee, const QDateTime& entered,
                    const QList<QPair<int, QPair<double, double>>>& menuQuantityPrice, int paid = 0,
                    int cleared = 0) {
-    double total = 0;
+    // As a station saves it: each line to the cent, the exact sum of the lines.
+    Money total;
     for (const auto& line : menuQuantityPrice) {
-        total += line.second.first * line.second.second;
+        total += Money::LineAmount(line.second.first, line.second.second);
     }
     RecordWriter w(baze);
     const int id = w.Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
                             {{QStringLiteral("f_emp_id"), employee},
                              {QStringLiteral("f_table_id"), table},
                              {QStringLiteral("date_enter"), SqlValue::FromDateTime(entered)},
-                             {QStringLiteral("suma"), total},
+                             {QStringLiteral("suma"), total.ToDouble()},
                              {QStringLiteral("payed"), paid},
                              {QStringLiteral("stanje"), cleared},
                              {QStringLiteral("random"), 505}});

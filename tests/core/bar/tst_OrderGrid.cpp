@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "app/NoId.h"
+#include "app/TextFormat.h"
 #include "app/UserError.h"
 #include "bar/TStringGridTuraModel.h"
 #include "core/bar/BarFixture.h"
@@ -242,15 +243,103 @@ private Q_SLOTS:
         QVERIFY(StockOf(*r.baze, r.rum) < 0);
     }
 
-    void linesSharingAnItemAreCheckedEachOnItsOwn() {
+    // Two drinks draw on one stock of rum; the order's summed need is what must fit.
+    void stockCheckAddsUpLinesSharingAnItem_data() {
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<QString>("lines");     // "quantity x recipe quantity" of drinks A, B
+        QTest::addColumn<QString>("shortage");  // the message; empty: the order is saved
+        QTest::newRow("each fits, together not") << 0.08 << "1x0.05 1x0.06"
+                                                 << "Only 0.08 of Rum left, 0.11 needed for B.";
+        QTest::newRow("together exactly the stock") << 0.08 << "1x0.05 1x0.03"
+                                                    << "";
+        QTest::newRow("tenths exactly the stock") << 0.3 << "1x0.1 1x0.2"
+                                                  << "";
+        QTest::newRow("runs out at the second line") << 1.0 << "1x0.5 3x0.25"
+                                                     << "Only 1 of Rum left, 1.25 needed for B.";
+        QTest::newRow("first line alone too much") << 1.0 << "3x0.5 1x0.25"
+                                                   << "Only 1 of Rum left, 1.75 needed for A.";
+        QTest::newRow("both fit") << 1.0 << "1x0.5 2x0.25"
+                                  << "";
+    }
+    void stockCheckAddsUpLinesSharingAnItem() {
+        QFETCH(double, stock);
+        QFETCH(QString, lines);
+        QFETCH(QString, shortage);
         Restaurant r;
+        const int rum = r.rum;
+        ScratchQuery(*r.baze, QStringLiteral("UPDATE mag SET mag_count = :c WHERE mag_id = :m"),
+                     {{QStringLiteral(":c"), stock}, {QStringLiteral(":m"), rum}})
+            .Exec();
         TStringGridTuraModel grid;
-        grid.AddLine(r.cubaLibre, QStringLiteral("Cuba libre"), 4.5, 1);  // 0.05 rum
-        grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);       // 0.06 rum
+        double need = 0;
+        for (const QString& part : lines.split(QLatin1Char(' '))) {
+            const QString name = grid.RowCount() == 2 ? QStringLiteral("A") : QStringLiteral("B");
+            const double quantity = part.section(QLatin1Char('x'), 0, 0).toDouble();
+            const double recipe = part.section(QLatin1Char('x'), 1, 1).toDouble();
+            const int menu = test::AddMenuItem(*r.baze, name, 4, r.group);
+            AddRecipe(*r.baze, menu, rum, recipe);
+            grid.AddLine(menu, name, 4, quantity);
+            need += quantity * recipe;
+        }
         grid.SetTable(r.table);
         grid.SetEmployee(r.waiter);
-        QVERIFY(grid.SaveBill(*r.baze, true) > 0);
-        QCOMPARE(StockOf(*r.baze, r.rum), 0.08 - 0.05 - 0.06);
+        if (shortage.isEmpty()) {
+            QVERIFY(grid.SaveBill(*r.baze, true) > 0);
+            QCOMPARE(StockOf(*r.baze, rum), stock - need);
+            return;
+        }
+        try {
+            grid.SaveBill(*r.baze, true);
+            QFAIL("the order overdraws the stock");
+        } catch (const UserError& e) {
+            QCOMPARE(e.Line(), 270);
+            QCOMPARE(e.Text(), shortage);
+        }
+        QCOMPARE(r.Bills(), 0);
+        QCOMPARE(StockOf(*r.baze, rum), stock);
+    }
+
+    // Line amounts are quantity x price to the cent; the total is their exact sum.
+    void amountsAreExact_data() {
+        QTest::addColumn<QString>("lines");    // "quantity@price"
+        QTest::addColumn<QString>("amounts");  // the amount cells
+        QTest::addColumn<qint64>("cents");
+        QTest::addColumn<QString>("whole");  // the total formatted with "#,##0"
+        QTest::newRow("sum of doubles below a half") << "1@0.6 1@0.7 1@0.2"
+                                                     << "0.6 0.7 0.2" << qint64(150) << "2";
+        QTest::newRow("2.5 as 2.4999999999999996") << "1@0.7 1@1.4 1@0.4"
+                                                   << "0.7 1.4 0.4" << qint64(250) << "3";
+        QTest::newRow("half a cent") << "0.5@2.01"
+                                     << "1.01" << qint64(101) << "1";
+        QTest::newRow("three at 0.335") << "3@0.335 1@0.495"
+                                        << "1.01 0.5" << qint64(151) << "2";
+        QTest::newRow("tenths") << "1@0.1 1@0.2"
+                                << "0.1 0.2" << qint64(30) << "0";
+        QTest::newRow("espresso and water") << "3.5@1.5 1@0.5"
+                                            << "5.25 0.5" << qint64(575) << "6";
+    }
+    void amountsAreExact() {
+        QFETCH(QString, lines);
+        QFETCH(QString, amounts);
+        QFETCH(qint64, cents);
+        QFETCH(QString, whole);
+        Restaurant r;
+        TStringGridTuraModel grid;
+        int id = 100;
+        for (const QString& part : lines.split(QLatin1Char(' '))) {
+            grid.AddLine(++id, QStringLiteral("Item"), part.section(QLatin1Char('@'), 1).toDouble(),
+                         part.section(QLatin1Char('@'), 0, 0).toDouble());
+        }
+        QStringList shown;
+        for (int row = 1; row < grid.RowCount() - 1; ++row) {
+            shown << grid.Cell(TStringGridTuraModel::ColAmount, row);
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), amounts);
+        QCOMPARE(grid.TotalAmount().Cents(), cents);
+        QVERIFY(grid.Total() == Money::FromCents(cents).ToDouble());
+        QCOMPARE(FormatNumber(QStringLiteral("#,##0"), grid.Total()), whole);
+        QCOMPARE(FormatNumber(QStringLiteral("#,##0.00"), grid.Total()),
+                 Money::FromCents(cents).Format(QStringLiteral("#,##0.00")));
     }
 
     void longOrderTakesEveryLinesStock() {
@@ -266,6 +355,10 @@ private Q_SLOTS:
             AddRecipe(*r.baze, items.last(), r.lime, 0.25);
         }
         AddRecipe(*r.baze, items.at(9), 99999, 1);  // no such warehouse item
+        // The order needs 16.5 lime in all.
+        ScratchQuery(*r.baze, QStringLiteral("UPDATE mag SET mag_count = 20 WHERE mag_id = :m"),
+                     {{QStringLiteral(":m"), r.lime}})
+            .Exec();
         const int plain = test::AddMenuItem(*r.baze, QStringLiteral("Bread"), 1, r.group);
         TStringGridTuraModel grid;
         for (int i = 0; i < items.size(); ++i) {
@@ -279,7 +372,7 @@ private Q_SLOTS:
         for (int i = 0; i < items.size(); ++i) {
             QCOMPARE(StockOf(*r.baze, stocks.at(i)), 100.0 - (1 + i));
         }
-        QCOMPARE(StockOf(*r.baze, r.lime), 10 - 0.25 * 66);
+        QCOMPARE(StockOf(*r.baze, r.lime), 20 - 0.25 * 66);
     }
 
     void failedSaveLeavesNothing() {
@@ -305,7 +398,8 @@ private Q_SLOTS:
         grid.AddLine(r.daiquiri, QStringLiteral("Daiquiri"), 6, 1);
         grid.SetTable(r.table);
         grid.SetEmployee(r.waiter);
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, grid.SaveBill(*r.baze, true));
+        // Together they need more rum than there is: the check is off to reach the writes.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, grid.SaveBill(*r.baze, false));
         QVERIFY(!r.baze->InTransaction());
         QCOMPARE(grid.BillId(), NO_ID);
         QCOMPARE(grid.RowCount(), 4);  // the order stays on screen

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "app/NoId.h"
+#include "app/TextFormat.h"
 #include "app/UserError.h"
 #include "bar/PaymentStore.h"
 #include "bar/TSpisakTuraZaStoModel.h"
@@ -14,6 +15,13 @@
 
 using namespace corvena;
 using test::AddBill;
+
+namespace QTest {
+template <>
+inline char* toString(const Money& money) {
+    return qstrdup(QByteArray::number(money.Cents()).append(" cents").constData());
+}
+}  // namespace QTest
 using test::CountOf;
 
 namespace {
@@ -112,8 +120,11 @@ private Q_SLOTS:
             QCOMPARE(list.RowAmount(2), 20.5);
         }
         QCOMPARE(list.UnpaidTotal(), 1240.0);
-        QCOMPARE(list.Hint(), QStringLiteral("line 172%1\rline 1731,240.00")
+        // Two lines, as a tooltip shows them: it breaks on a line feed, not on a lone CR.
+        QCOMPARE(list.Hint(), QStringLiteral("line 172%1\nline 1731,240.00")
                                   .arg(showAll ? QStringLiteral("20.50") : QStringLiteral("0.00")));
+        QCOMPARE(list.Hint().split(QLatin1Char('\n')).size(), 2);
+        QVERIFY(!list.Hint().contains(QLatin1Char('\r')));
         // Beyond the list and on the empty last row there is no bill.
         QCOMPARE(list.RowBillId(list.RowCount() - 1), NO_ID);
         QCOMPARE(list.RowAmount(list.RowCount() + 3), double(NO_ID));
@@ -122,7 +133,7 @@ private Q_SLOTS:
         list.LoadOrders(t.t1 + t.t2 + 50, showAll, *t.baze);
         QCOMPARE(list.RowCount(), 2);
         QCOMPARE(list.UnpaidTotal(), 0.0);
-        QCOMPARE(list.Hint(), QStringLiteral("line 1720.00\rline 1730.00"));
+        QCOMPARE(list.Hint(), QStringLiteral("line 1720.00\nline 1730.00"));
     }
 
     void payRow() {
@@ -202,6 +213,21 @@ private Q_SLOTS:
         QCOMPARE(list.PayAllListed(t.t1, t.ivo, *t.baze), -1.0);  // nothing listed
     }
 
+    void sumsAreExact() {
+        // Listed newest first, the amounts add up as doubles to 1.4999999999999998.
+        Tables t;
+        AddBill(*t.baze, t.t1, t.ana, At(10), {{t.soup, {1, 0.2}}});
+        AddBill(*t.baze, t.t1, t.ana, At(11), {{t.soup, {1, 0.7}}});
+        AddBill(*t.baze, t.t1, t.ana, At(12), {{t.soup, {1, 0.6}}});
+        TSpisakTuraZaStoModel list;
+        list.LoadOrders(t.t1, false, *t.baze);
+        QCOMPARE(list.UnpaidAmount(), Money::FromCents(150));
+        QVERIFY(list.UnpaidTotal() == 1.5);
+        QCOMPARE(FormatNumber(QStringLiteral("#,##0"), list.UnpaidTotal()), QStringLiteral("2"));
+        const double collected = list.PayAllListed(t.t1, t.ivo, *t.baze);
+        QVERIFY2(collected == 1.5, qPrintable(QString::number(collected, 'g', 17)));
+    }
+
     void payAllListedStopsWholeOnAVanishedOrder() {
         Tables t;
         const int first = AddBill(*t.baze, t.t1, t.ana, At(10), {{t.soup, {2, 5}}});
@@ -236,30 +262,45 @@ private Q_SLOTS:
     void grandTotal_data() {
         QTest::addColumn<QStringList>("orders");
         QTest::addColumn<QString>("expected");  // lines of the grand-total grid
-        QTest::newRow("prices halves to even")
-            << QStringList{QStringLiteral("A:1@80.5 B:1@81.5")} << "A:1@80 B:1@82";
-        QTest::newRow("price above a half") << QStringList{QStringLiteral("A:1@80.6")} << "A:1@81";
+        QTest::addColumn<QString>("amounts");   // their amount cells
+        QTest::addColumn<qint64>("cents");      // the bill's total, what was collected
+        QTest::newRow("prices as charged")
+            << QStringList{QStringLiteral("A:1@80.5 B:1@81.5")} << "A:1@80.5 B:1@81.5"
+            << "80.5 81.5" << qint64(16200);
+        QTest::newRow("price 80.6") << QStringList{QStringLiteral("A:1@80.6")} << "A:1@80.6"
+                                    << "80.6" << qint64(8060);
         QTest::newRow("two orders of one item")
-            << QStringList{QStringLiteral("A:2@5"), QStringLiteral("A:1@5")} << "A:3@5";
+            << QStringList{QStringLiteral("A:2@5"), QStringLiteral("A:1@5")} << "A:3@5"
+            << "15" << qint64(1500);
         QTest::newRow("summed quantity 2.5")
-            << QStringList{QStringLiteral("A:0.5@4"), QStringLiteral("A:2@4")} << "A:2@4";
+            << QStringList{QStringLiteral("A:0.5@4"), QStringLiteral("A:2@4")} << "A:2.5@4"
+            << "10" << qint64(1000);
         QTest::newRow("summed quantity 3.5")
-            << QStringList{QStringLiteral("A:1.5@4"), QStringLiteral("A:2@4")} << "A:4@4";
+            << QStringList{QStringLiteral("A:1.5@4"), QStringLiteral("A:2@4")} << "A:3.5@4"
+            << "14" << qint64(1400);
         QTest::newRow("one item at two prices")
-            << QStringList{QStringLiteral("A:1@5"), QStringLiteral("A:2@6 B:1@3")} << "A:3@5 B:1@3";
+            << QStringList{QStringLiteral("A:1@5"), QStringLiteral("A:2@6 B:1@3")}
+            << "A:1@5 A:2@6 B:1@3"
+            << "5 12 3" << qint64(2000);
+        // Prices under 1 and halves of a portion are printed as they were charged.
+        QTest::newRow("espresso and water")
+            << QStringList{QStringLiteral("A:3@1.5 B:1@0.5"), QStringLiteral("A:0.5@1.5")}
+            << "A:3.5@1.5 B:1@0.5"
+            << "5.25 0.5" << qint64(575);
+        QTest::newRow("tenths") << QStringList{QStringLiteral("A:0.1@3"), QStringLiteral("A:0.2@3")}
+                                << "A:0.3@3"
+                                << "0.9" << qint64(90);
     }
     void grandTotal() {
         QFETCH(QStringList, orders);
         QFETCH(QString, expected);
+        QFETCH(QString, amounts);
+        QFETCH(qint64, cents);
         Tables t;
         QList<int> bills;
-        double sum = 0;
         for (const QString& order : orders) {
             const auto lines = Order(order, t.soup, t.steak);
             bills << AddBill(*t.baze, t.t1, t.ana, At(10 + static_cast<int>(bills.size())), lines);
-            for (const auto& line : lines) {
-                sum += line.second.first * line.second.second;
-            }
         }
         const int paidBefore = AddBill(*t.baze, t.t1, t.ana, At(8), {{t.soup, {7, 5}}}, 1);
         const int otherTable = AddBill(*t.baze, t.t2, t.ana, At(9), {{t.soup, {7, 5}}});
@@ -272,15 +313,22 @@ private Q_SLOTS:
         const GrandTotal total = list.CollectWithGrandTotal(t.t1, t.ivo, grid, *t.baze);
 
         QCOMPARE(total.billIds, bills);
-        QCOMPARE(total.collectedSum, sum);
+        QCOMPARE(total.collected, Money::FromCents(cents));
         QStringList shown;
+        QStringList shownAmounts;
         for (const OrderLine& line : grid.Lines()) {
             shown << QStringLiteral("%1:%2@%3")
                          .arg(line.menuId == t.soup ? QLatin1Char('A') : QLatin1Char('B'))
                          .arg(line.quantity)
                          .arg(line.price);
         }
+        for (int row = 1; row < grid.RowCount() - 1; ++row) {
+            shownAmounts << grid.Cell(TStringGridTuraModel::ColAmount, row);
+        }
         QCOMPARE(shown.join(QLatin1Char(' ')), expected);
+        QCOMPARE(shownAmounts.join(QLatin1Char(' ')), amounts);
+        // The bill adds up to exactly what was collected.
+        QCOMPARE(grid.TotalAmount(), total.collected);
         QCOMPARE(grid.TableId(), t.t1);
         QCOMPARE(grid.EmployeeId(), t.ivo);
         QCOMPARE(grid.BillId(), NO_ID);
@@ -347,8 +395,8 @@ private Q_SLOTS:
         QVERIFY(late > 0);
 
         QCOMPARE(total.billIds, (QList<int>{first, second}));
-        QCOMPARE(total.collectedSum, 30.5);
-        QCOMPARE(grid.Total(), 10.0 + 20.0);  // soup 2 x 5, steak 1 x 20 (20.5 to even)
+        QCOMPARE(total.collected, Money::FromCents(3050));
+        QCOMPARE(grid.TotalAmount(), total.collected);  // soup 2 x 5, steak 1 x 20.5
         QCOMPARE(t.Paid(first), 1);
         QCOMPARE(t.Paid(second), 1);
         QCOMPARE(t.Paid(late), 0);

@@ -62,6 +62,18 @@ private Q_SLOTS:
                                         << "-5" << 0 << 146 << "line 146" << EmployeeField::Plata;
         QTest::newRow("fixed infinite") << 12 << "plata"
                                         << "inf" << 0 << 146 << "line 146" << EmployeeField::Plata;
+        QTest::newRow("fixed not a number")
+            << 12 << "plata"
+            << "NaN" << 0 << 146 << "line 146" << EmployeeField::Plata;
+        QTest::newRow("percentage infinite")
+            << 12 << "plata"
+            << "infinity" << 1 << 147 << "line 147" << EmployeeField::Plata;
+        QTest::newRow("percentage not a number")
+            << 12 << "plata"
+            << "nan" << 1 << 147 << "line 147" << EmployeeField::Plata;
+        QTest::newRow("fixed minus infinite")
+            << 12 << "plata"
+            << "-inf" << 0 << 146 << "line 146" << EmployeeField::Plata;
         QTest::newRow("fixed 100") << 12 << "plata"
                                    << "100" << 0 << -1 << "" << none;
         QTest::newRow("comment of 200")
