@@ -377,11 +377,21 @@ private Q_SLOTS:
         Evening e;
         QPointer<TGroupButton> sandwiches = Named<TGroupButton>(e.bar, QStringLiteral("group2"));
         DeleteCategoryElsewhere(*e.station.OtherStation(), e.restaurant.food);
-        // A real click: the button is still delivering it while the caches rebuild the strip.
-        QTest::mouseClick(sandwiches, Qt::LeftButton);
+        // The button must outlive the delivery of its own click, during which the caches
+        // rebuild the strip. Connected after the bar's handler, the last slot marks the
+        // end of that delivery; it is never reached when the button is freed in between.
+        bool delivering = false;
+        bool freedWhileDelivering = false;
+        connect(sandwiches, &QAbstractButton::released, this, [&delivering] { delivering = true; });
+        connect(sandwiches, &QAbstractButton::clicked, this, [&delivering] { delivering = false; });
+        connect(sandwiches, &QObject::destroyed, this,
+                [&] { freedWhileDelivering = freedWhileDelivering || delivering; });
+        QTest::mouseClick(sandwiches, Qt::LeftButton);  // a real click
+        QVERIFY(!delivering);
         QVERIFY(sandwiches.isNull() || !sandwiches->isVisible());
         FreeRetired();
         QVERIFY(sandwiches.isNull());
+        QVERIFY(!freedWhileDelivering);
         // The strip was rebuilt at once, the bar screen being shown.
         QCOMPARE(Named<TGroupButton>(e.bar, QStringLiteral("group1"))->groupName,
                  QStringLiteral("Drinks"));
