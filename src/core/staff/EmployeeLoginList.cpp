@@ -64,12 +64,10 @@ LoginListOutcome EmployeeLoginList::AddLogin(int employeeId, const QString& full
     if (!outcome.error.isEmpty()) {
         workTimeId = kFailedWorkTimeId;
     }
-    // The new employee takes the place of the empty last row; a new empty row follows.
     const int row = static_cast<int>(rows_.size());
-    beginInsertRows(QModelIndex(), row + 1, row + 1);
+    beginInsertRows(QModelIndex(), row, row);
     rows_.append(LoginRow{employeeId, fullName, now, userName, workTimeId});
     endInsertRows();
-    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
     return outcome;
 }
 
@@ -159,7 +157,7 @@ QString EmployeeLoginList::OpenWorkTimeIdText() const {
 }
 
 int EmployeeLoginList::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size()) + 1;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int EmployeeLoginList::columnCount(const QModelIndex& parent) const {
@@ -186,6 +184,20 @@ QVariant EmployeeLoginList::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+bool EmployeeLoginList::setHeaderData(int section, Qt::Orientation orientation,
+                                      const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) ||
+        section < 0 || section >= ColumnCount) {
+        return false;
+    }
+    while (headings_.size() < ColumnCount) {
+        headings_.append(QString());
+    }
+    headings_[section] = value.toString();
+    Q_EMIT headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 QVariant EmployeeLoginList::headerData(int section, Qt::Orientation orientation, int role) const {

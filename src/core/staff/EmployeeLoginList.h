@@ -22,8 +22,9 @@ struct LoginListOutcome {
 
 // The employees logged in at this station, in login order, with their open work-time
 // rows: the data behind the login grid. Model rows start at 0 with the first employee
-// (the heading is the header, not a row); the last row is always empty. Columns: 0 the
-// employee id (shown with width 0), 1 the full name, 2 the login date, 3 the login time.
+// (the heading is the header, not a row); one row per employee, no empty row. Reading a
+// row beyond the list gives NO_ID or empty text. Columns: 0 the employee id (shown with
+// width 0), 1 the full name, 2 the login date, 3 the login time.
 class EmployeeLoginList : public QAbstractTableModel {
     Q_OBJECT
 
@@ -43,21 +44,20 @@ public:
     LoginListOutcome AddLogin(int employeeId, const QString& fullName, const QDateTime& now,
                               const QString& userName);
     // Closes the row's work-time row (now) and removes the row; a database error comes
-    // back and the row is removed all the same. Rows without a work-time id (the empty
-    // last row, rows beyond the list) change nothing.
+    // back and the row is removed all the same. Rows beyond the list change nothing.
     LoginListOutcome RemoveLogin(int row);
     // Closes the work-time rows of all listed employees, keeping the rows (the station
     // is closing). Returns the errors, one per row that failed.
     QStringList CloseAllWorkTime();
 
-    // The row's values; NO_ID or empty text for the empty last row and beyond the list.
+    // The row's values; NO_ID or empty text beyond the list.
     int EmployeeIdAt(int row) const;
     QString NameAt(int row) const;
     QString UserNameAt(int row) const;
     int WorkTimeIdAt(int row) const;
     QDateTime LoginAt(int row) const;
     bool IsLoggedIn(int employeeId) const;
-    // Number of employees listed (the model has one row more).
+    // Number of employees listed.
     int LoggedInCount() const { return static_cast<int>(rows_.size()); }
     // The work-time ids of all listed rows that hold one.
     QList<int> OpenWorkTimeIds() const;
@@ -69,6 +69,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // The language puts the headings here as it does on every grid.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
 
 private:
     struct LoginRow {

@@ -22,7 +22,8 @@ public:
     virtual void Critical(const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Confirm(const QString& text) = 0;
-    // The password prompt of the dialog form, titled `title`; none when cancelled.
+    // The password prompt of the dialog form, titled `title`: the text typed, also when
+    // the prompt was closed without OK; none only when there is no prompt to show.
     virtual std::optional<QString> AskPassword(const QString& title) = 0;
     // A file to open, chosen in the platform's dialog; empty when cancelled.
     virtual QString ChooseFile(const QString& caption, const QString& filter) = 0;

@@ -74,6 +74,7 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     setObjectName(QStringLiteral("fMainMenu"));
     setMinimumSize(500, 320);
     resize(kDesignWidth, kDesignHeight);
+    CentreOnScreen();
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     setPalette(p);
@@ -445,10 +446,18 @@ void TfMainMenu::ApplyShape() {
 
 void TfMainMenu::PlaceFrameButtons() {
     const int top = MainFrame::kTitleTop + 3;
-    btnClose->move(width() - btnClose->width() - 2 - kBorder, top);
-    btnMaximize->move(btnClose->x() - btnMaximize->width() - 2, top);
-    btnMinimize->move(btnMaximize->x() - btnMinimize->width() - 2, top);
+    const int w = width();
+    btnClose->move(w - btnClose->width() - 2, top);
+    btnMaximize->move(w - btnClose->width() - btnMaximize->width() - 2, top);
+    btnMinimize->move(w - btnClose->width() - btnMinimize->width() - btnMaximize->width() - 4, top);
     btnHelp->move(btnMinimize->x() - btnHelp->width() - 5, top);
+}
+
+void TfMainMenu::CentreOnScreen() {
+    const QScreen* display = screen();
+    const QRect area = display != nullptr ? display->availableGeometry() : QRect(0, 0, 1024, 768);
+    move(area.x() + Half(area.width()) - Half(width()),
+         area.y() + Half(area.height()) - Half(height()));
 }
 
 void TfMainMenu::ApplyResizeRules(bool realChange) {
@@ -483,8 +492,7 @@ void TfMainMenu::ToggleMaximize(bool down) {
         resize(790, 600);
         btnMaximize->setToolTip(context_.Texts().Count() > 165 ? context_.Line(165) : QString());
     }
-    move(area.x() + Half(area.width()) - Half(width()),
-         area.y() + Half(area.height()) - Half(height()));
+    CentreOnScreen();
     ApplyShape();
     if (visible != nullptr) {
         ShowScreen(visible->objectName());

@@ -106,6 +106,8 @@ private:
     void BuildScreens();
     void ApplyShape();
     void PlaceFrameButtons();
+    // Left = round(screen width / 2) - round(width / 2), top likewise.
+    void CentreOnScreen();
     void ApplyResizeRules(bool realChange);
 
     void ToggleMaximize(bool down);

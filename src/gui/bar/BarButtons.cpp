@@ -31,11 +31,26 @@ QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, cons
     area->setObjectName(name);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     *content = new QWidget();
     (*content)->setObjectName(name + QStringLiteral("Content"));
     (*content)->setStyleSheet(QStringLiteral("#%1Content { background: %2; }").arg(name, colour));
     area->setWidget(*content);
     return area;
+}
+
+// The buttons of a strip in the order of their names: prefix + 1, 2, ...
+template <typename Button>
+QList<Button*> Numbered(const QWidget* strip, const QString& prefix) {
+    QList<Button*> buttons;
+    for (int n = 1;; ++n) {
+        auto* button =
+            strip->findChild<Button*>(prefix + QString::number(n), Qt::FindDirectChildrenOnly);
+        if (button == nullptr) {
+            return buttons;
+        }
+        buttons << button;
+    }
 }
 
 }  // namespace
@@ -53,6 +68,35 @@ BarButtons::BarButtons(StationContext& context, ScreenHost& host, QWidget* scree
     sbKonobariList =
         Strip(screen, QStringLiteral("sbKonobariList"), &waiterStrip_, QStringLiteral("#F0F0F0"));
     sbKonobariList->setFixedHeight(41);
+    // The items strip keeps its horizontal scroll bar: a category panel is as wide as
+    // the strip was when it was built.
+    cbSankItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tables and waiters flow into the width the strip has now, not the one it had when
+    // they were built (before the screen was first laid out, for waiters logged in early).
+    sbSankTable->viewport()->installEventFilter(this);
+    sbKonobariList->viewport()->installEventFilter(this);
+    // Freed buttons wait here until the event that freed them has returned: a listener
+    // may free the very button whose click is still being delivered.
+    retired_ = new QWidget(screen);
+    retired_->hide();
+}
+
+bool BarButtons::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == sbSankTable->viewport()) {
+            PlaceTableButtons();
+        } else if (watched == sbKonobariList->viewport()) {
+            PlaceWaiterButtons();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void BarButtons::Retire(QWidget* widget) {
+    widget->hide();
+    widget->setObjectName(QString());
+    widget->setParent(retired_);
+    widget->deleteLater();
 }
 
 bool BarButtons::HasCategoryButtons() const {
@@ -85,14 +129,17 @@ void BarButtons::BuildCategoryButtons() {
 }
 
 void BarButtons::FreeCategoryButtons() {
-    qDeleteAll(groupStrip_->findChildren<TGroupButton*>(QString(), Qt::FindDirectChildrenOnly));
+    for (TGroupButton* button :
+         groupStrip_->findChildren<TGroupButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        Retire(button);
+    }
 }
 
 void BarButtons::FreeMenuPanels() {
     for (QWidget* panel :
          itemsArea_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (panel->objectName().size() > 14 && panel->objectName().startsWith(kGroupPanel)) {
-            delete panel;
+            Retire(panel);
         }
     }
 }
@@ -179,25 +226,33 @@ void BarButtons::ReleaseTablesExcept(const TTableButton* pressed) {
 }
 
 void BarButtons::RebuildTableButtons(int pressedTable) {
-    qDeleteAll(TableButtons());
+    for (TTableButton* button : TableButtons()) {
+        Retire(button);
+    }
     try {
-        const int width = sbSankTable->viewport()->width();
-        FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
         int n = 0;
         for (const TableEntry& table : BarCatalogStore(context_.Database()).Tables()) {
             auto* button = new TTableButton(table, tableStrip_);
             button->setObjectName(QStringLiteral("table%1").arg(++n));
             button->resize(45, 30);
-            button->move(placer.Place(button->size()));
             button->setChecked(table.id == pressedTable);
             connect(button, &QToolButton::clicked, this,
                     [this, button] { Q_EMIT TablePressed(button); });
             button->show();
         }
-        tableStrip_->resize(width, placer.Bottom() + 3);
     } catch (const UserError& error) {
         host_.ShowErrorBox(error.Text());
     }
+    PlaceTableButtons();
+}
+
+void BarButtons::PlaceTableButtons() {
+    const int width = sbSankTable->viewport()->width();
+    FlowPlacer placer(QPoint(3, 3), width, 3, 3, 3);
+    for (TTableButton* button : Numbered<TTableButton>(tableStrip_, QStringLiteral("table"))) {
+        button->move(placer.Place(button->size()));
+    }
+    tableStrip_->resize(width, placer.Bottom() + 3);
 }
 
 void BarButtons::RebuildForNewSize(int pressedTable) {
@@ -214,27 +269,38 @@ void BarButtons::RebuildForNewSize(int pressedTable) {
 }
 
 void BarButtons::RebuildWaiterButtons() {
-    qDeleteAll(waiterStrip_->findChildren<TKonobarButton*>(QString(), Qt::FindDirectChildrenOnly));
+    for (TKonobarButton* button :
+         waiterStrip_->findChildren<TKonobarButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        Retire(button);
+    }
     const EmployeeLoginList& logins = context_.Logins();
-    const int width = sbKonobariList->viewport()->width();
-    FlowPlacer placer(QPoint(2, 2), width - 13, 3, 3, 2);
     for (int row = 0; logins.EmployeeIdAt(row) != NO_ID; ++row) {
         auto* button = new TKonobarButton(logins.EmployeeIdAt(row), logins.UserNameAt(row),
                                           logins.NameAt(row), waiterStrip_);
         button->setObjectName(QStringLiteral("konobar%1").arg(row + 1));
-        button->move(placer.Place(button->size()));
         button->show();
+    }
+    PlaceWaiterButtons();
+}
+
+void BarButtons::PlaceWaiterButtons() {
+    const int width = sbKonobariList->viewport()->width();
+    FlowPlacer placer(QPoint(2, 2), width - 13, 3, 3, 2);
+    for (TKonobarButton* button :
+         Numbered<TKonobarButton>(waiterStrip_, QStringLiteral("konobar"))) {
+        button->move(placer.Place(button->size()));
     }
     waiterStrip_->resize(std::max(width, 10), placer.Bottom() + 2);
 }
 
 TKonobarButton* BarButtons::SelectedWaiter() const {
-    for (int n = 1;; ++n) {
-        auto* button = waiterStrip_->findChild<TKonobarButton*>(QStringLiteral("konobar%1").arg(n));
-        if (button == nullptr || button->isChecked()) {
+    for (TKonobarButton* button :
+         Numbered<TKonobarButton>(waiterStrip_, QStringLiteral("konobar"))) {
+        if (button->isChecked()) {
             return button;
         }
     }
+    return nullptr;
 }
 
 }  // namespace corvena

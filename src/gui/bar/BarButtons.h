@@ -51,8 +51,17 @@ Q_SIGNALS:
     void ItemPressed(int menuId, const QString& name, double price);
     void TablePressed(corvena::TTableButton* button);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* BuildCategoryPanel(int groupId);
+    // Flow the existing buttons into the strip's present width.
+    void PlaceTableButtons();
+    void PlaceWaiterButtons();
+    // Takes a button or panel off its strip at once and frees it once control is back in
+    // the event loop.
+    void Retire(QWidget* widget);
 
     StationContext& context_;
     ScreenHost& host_;
@@ -60,6 +69,7 @@ private:
     QWidget* itemsArea_ = nullptr;
     QWidget* tableStrip_ = nullptr;
     QWidget* waiterStrip_ = nullptr;
+    QWidget* retired_ = nullptr;
 };
 
 }  // namespace corvena

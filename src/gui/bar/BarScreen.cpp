@@ -385,9 +385,12 @@ bool BarScreen::PasswordAccepted(int employeeId, const QString& name) {
     if (!context_.User().PasswordRequired()) {
         return true;
     }
-    const auto typed = Prompts::Get().AskPassword(context_.Line(90) + QStringLiteral(" /") + name +
-                                                  QLatin1Char('/'));
-    if (typed && EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, *typed)) {
+    // A prompt closed without typing gives empty text, which no stored password matches.
+    const QString typed =
+        Prompts::Get()
+            .AskPassword(context_.Line(90) + QStringLiteral(" /") + name + QLatin1Char('/'))
+            .value_or(QString());
+    if (EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, typed)) {
         return true;
     }
     host_.ShowErrorBox(context_.Line(156));

@@ -1,11 +1,18 @@
 #include "TMenuItemButton.h"
 
-#include <QImage>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <algorithm>
 
 #include "bar/MenuItemEntry.h"
 
 namespace corvena {
+
+namespace {
+// Between the glyph and the caption, as the flat buttons keep it.
+constexpr int kSpacing = 4;
+}  // namespace
 
 TMenuItemButton::TMenuItemButton(const MenuItemEntry& item, QSize size, QWidget* parent)
     : QToolButton(parent),
@@ -26,26 +33,70 @@ TMenuItemButton::TMenuItemButton(const MenuItemEntry& item, QSize size, QWidget*
 void TMenuItemButton::SetPicture(const QImage& picture, const QString& align) {
     const int buttonHeight = height();
     const bool vertical = align == QStringLiteral("top") || align == QStringLiteral("bottom");
-    QImage glyph(picture.width(), buttonHeight - 3, QImage::Format_ARGB32_Premultiplied);
+    QImage glyph(picture.width(), std::max(1, buttonHeight - (vertical ? 20 : 3)),
+                 QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
     QPainter painter(&glyph);
+    // Stretched into (0, 3)-(width, height - 20) or (0, 0)-(width, height - 3), right and
+    // bottom edges excluded.
     const QRect target = vertical ? QRect(0, 3, picture.width(), buttonHeight - 23)
                                   : QRect(0, 0, picture.width(), buttonHeight - 3);
     painter.drawImage(target, picture);
     painter.end();
+    glyph_ = glyph;
+    align_ = align;
     setIcon(QIcon(QPixmap::fromImage(glyph)));
-    setIconSize(vertical ? QSize(picture.width(), buttonHeight - 20) : glyph.size());
-    if (align == QStringLiteral("top")) {
-        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    } else if (align == QStringLiteral("bottom")) {
-        setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        setLayoutDirection(Qt::LeftToRight);
-        setStyleSheet(QStringLiteral("QToolButton { padding-bottom: 0px; }"));
-    } else {
-        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        setLayoutDirection(align == QStringLiteral("right") ? Qt::RightToLeft : Qt::LeftToRight);
-    }
     setProperty("pictureAlign", align);
+    update();
+}
+
+void TMenuItemButton::GlyphAndCaption(QRect* glyph, QRect* caption) const {
+    const QFontMetrics metrics(font());
+    const int w = width();
+    const int h = height();
+    const QSize g = glyph_.size();
+    if (align_ == QStringLiteral("top") || align_ == QStringLiteral("bottom")) {
+        // Glyph and caption centred as one block; the glyph stays whole when the caption
+        // does not quite fit.
+        const int textHeight = metrics.height();
+        const int top = (h - (g.height() + kSpacing + textHeight)) / 2;
+        const bool above = align_ == QStringLiteral("top");
+        const int glyphTop =
+            std::clamp(above ? top : top + textHeight + kSpacing, 0, h - g.height());
+        const int textTop = above ? glyphTop + g.height() + kSpacing
+                                  : std::max(0, glyphTop - kSpacing - textHeight);
+        *glyph = QRect(QPoint((w - g.width()) / 2, glyphTop), g);
+        *caption = QRect(0, textTop, w, textHeight);
+        return;
+    }
+    const int textWidth = std::min(metrics.horizontalAdvance(text()), w);
+    const int left = std::max(0, (w - (g.width() + kSpacing + textWidth)) / 2);
+    const bool right = align_ == QStringLiteral("right");
+    const int glyphLeft = right ? left + textWidth + kSpacing : left;
+    const int textLeft = right ? left : left + g.width() + kSpacing;
+    *glyph = QRect(QPoint(glyphLeft, (h - g.height()) / 2), g);
+    *caption = QRect(textLeft, 0, textWidth, h);
+}
+
+void TMenuItemButton::paintEvent(QPaintEvent* event) {
+    if (glyph_.isNull()) {
+        QToolButton::paintEvent(event);
+        return;
+    }
+    // The frame as the style draws it; the glyph and the caption where the setting says.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    QRect glyph;
+    QRect caption;
+    GlyphAndCaption(&glyph, &caption);
+    painter.drawImage(glyph.topLeft(), glyph_);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
 }  // namespace corvena

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QToolButton>
 
 namespace corvena {
@@ -14,7 +15,9 @@ public:
     TMenuItemButton(const MenuItemEntry& item, QSize size, QWidget* parent);
 
     // Draws the picture stretched into a glyph placed as `align` says ("top", "bottom",
-    // "right", anything else left).
+    // "right", anything else left): above or below the caption the glyph is the button
+    // height - 20 high with the picture in its rows 3 to height - 20; beside the caption
+    // the picture fills a glyph of the button height - 3.
     void SetPicture(const QImage& picture, const QString& align);
 
     int menuId;
@@ -22,6 +25,16 @@ public:
     int groupId;
     double price;
     int rowStamp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Where the glyph and the caption go on the button.
+    void GlyphAndCaption(QRect* glyph, QRect* caption) const;
+
+    QImage glyph_;
+    QString align_;
 };
 
 }  // namespace corvena

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "language/TFlabel.h"
+#include "staff/PasswordEdit.h"
 
 namespace corvena {
 
@@ -22,9 +23,9 @@ TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     auto* row = new QHBoxLayout(panelLozinka);
     row->addWidget(
         new TFlabel(QStringLiteral("Label4"), 90, QStringLiteral("Lozinka"), panelLozinka));
-    edLozinka = new QLineEdit(panelLozinka);
+    edLozinka = new PasswordEdit(QLatin1Char('*'), panelLozinka);
     edLozinka->setObjectName(QStringLiteral("edLozinka"));
-    edLozinka->setEchoMode(QLineEdit::Password);
+    edLozinka->setMaxLength(20);
     row->addWidget(edLozinka, 1);
     btnLozinkaOk = new QPushButton(QStringLiteral("OK"), panelLozinka);
     btnLozinkaOk->setObjectName(QStringLiteral("btnLozinkaOk"));
@@ -46,21 +47,20 @@ TfPopUp* TfPopUp::Instance() {
     return instance;
 }
 
-std::optional<QString> TfPopUp::AskWaiterPassword(const QString& title) {
+QString TfPopUp::AskWaiterPassword(const QString& title) {
     kind_ = kPassword;
     ShowTitle(title);
     edLozinka->clear();
     panelLozinka->show();
     resize(650, 120);
     edLozinka->setFocus();
-    const bool accepted = exec() == QDialog::Accepted;
+    // Enter, Esc and the close button all end the prompt; the caller checks what was
+    // typed either way, and an empty text is refused like any wrong password.
+    exec();
     const QString typed = edLozinka->text();
     edLozinka->clear();  // the typed password stays no longer than needed
     panelLozinka->hide();
     kind_ = kNone;
-    if (!accepted) {
-        return std::nullopt;
-    }
     return typed;
 }
 

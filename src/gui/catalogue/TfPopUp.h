@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "app/TfPopUpDefault.h"
 
 class QFrame;
@@ -27,8 +25,9 @@ public:
     static TfPopUp* Instance();
 
     int Kind() const { return kind_; }
-    // Asks for a waiter's password (masked); none when the prompt is closed.
-    std::optional<QString> AskWaiterPassword(const QString& title);
+    // Asks for a waiter's password (masked with "*"); the text typed, however the prompt
+    // was closed (empty when nothing was typed).
+    QString AskWaiterPassword(const QString& title);
 
     QFrame* panelLozinka = nullptr;
     QLineEdit* edLozinka = nullptr;

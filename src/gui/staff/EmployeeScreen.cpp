@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "PasswordEdit.h"
 #include "app/ColumnView.h"
 #include "app/NoId.h"
 #include "app/Prompts.h"
@@ -37,8 +38,11 @@ namespace {
 
 const QString kStampName = QStringLiteral("EMPLOYEES");
 
-QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength, int tag = -1) {
-    auto* edit = new QLineEdit(parent);
+QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength, int tag = -1,
+                QLineEdit* edit = nullptr) {
+    if (edit == nullptr) {
+        edit = new QLineEdit(parent);
+    }
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
     StationScreen::Tag(edit, tag);
@@ -106,8 +110,8 @@ void EmployeeScreen::BuildTop() {
     memoEmployeeComment->setMaximumHeight(48);
     Tag(memoEmployeeComment, -1);
     edEmployeeUsername = Edit(panEmployeeTop, QStringLiteral("edEmployeeUsername"), 40);
-    edEmployeePassword = Edit(panEmployeeTop, QStringLiteral("edEmployeePassword"), 50);
-    edEmployeePassword->setEchoMode(QLineEdit::Password);
+    edEmployeePassword = Edit(panEmployeeTop, QStringLiteral("edEmployeePassword"), 50, -1,
+                              new PasswordEdit(QLatin1Char('#'), panEmployeeTop));
     rbEmployeeFiks = new QRadioButton(QStringLiteral("Fiksna plata"), panEmployeeTop);
     rbEmployeeFiks->setObjectName(QStringLiteral("rbEmployeeFiks"));
     rbEmployeeFiks->setChecked(true);
@@ -323,8 +327,7 @@ void EmployeeScreen::Save() {
         edEmployeePassword->clear();
         if (id > 0) {
             host_.ShowMessageLine(context_.Line(148));
-            Opening();
-            Refresh();
+            host_.OpenScreen(ScreenType());  // new-employee mode, fresh caches, list and title
         }
     } catch (const EChangedException& changed) {
         edEmployeePassword->clear();
@@ -349,8 +352,7 @@ void EmployeeScreen::Delete() {
     try {
         if (EmployeeStore(context_.Database()).DeleteEmployee(editedId_) > 0) {
             host_.ShowMessageLine(context_.Line(149));
-            Opening();
-            Refresh();
+            host_.OpenScreen(ScreenType());
         }
     } catch (const UserError& error) {
         Prompts::Get().Critical(error.Text());

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <cmath>
 
+#include "PasswordEdit.h"
 #include "app/Clock.h"
 #include "app/NoId.h"
 #include "app/Prompts.h"
@@ -63,9 +64,8 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
     edLoginUserName->setMaxLength(40);
     labelLoginPassword = new QLabel(QStringLiteral("Password:"), panelLogin1);
     labelLoginPassword->setObjectName(QStringLiteral("labelLoginPassword"));
-    edLoginPassword = new QLineEdit(panelLogin1);
+    edLoginPassword = new PasswordEdit(QLatin1Char('#'), panelLogin1);
     edLoginPassword->setObjectName(QStringLiteral("edLoginPassword"));
-    edLoginPassword->setEchoMode(QLineEdit::Password);
     edLoginPassword->setMaxLength(50);
     btnLogin = new QPushButton(QStringLiteral("Login"), panelLogin1);
     btnLogin->setObjectName(QStringLiteral("btnLogin"));
@@ -86,9 +86,8 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
 
     LabelLogOut = new QLabel(QStringLiteral("Password"), panelLogin1);
     LabelLogOut->setObjectName(QStringLiteral("LabelLogOut"));
-    edLogoutPassword = new QLineEdit(panelLogin1);
+    edLogoutPassword = new PasswordEdit(QLatin1Char('#'), panelLogin1);
     edLogoutPassword->setObjectName(QStringLiteral("edLogoutPassword"));
-    edLogoutPassword->setEchoMode(QLineEdit::Password);
     btnLogout = new QPushButton(QStringLiteral("Logout"), panelLogin1);
     btnLogout->setObjectName(QStringLiteral("btnLogout"));
     grid->addWidget(LabelLogOut, 6, 0);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 
 #include "app/ColumnView.h"
@@ -25,11 +26,26 @@
 namespace corvena {
 
 namespace {
-QString GeneralDateTime(const QVariant& value) {
-    const QDateTime moment = SqlValue::ToDateTime(value);
-    return moment.isValid() ? QLocale::system().toString(moment, QLocale::ShortFormat) : QString();
+QString ListedDateTime(const QVariant& value) {
+    return WorkTimeScreen::GeneralDateTime(SqlValue::ToDateTime(value), QLocale::system());
 }
 }  // namespace
+
+QString WorkTimeScreen::GeneralDateTime(const QDateTime& moment, const QLocale& locale) {
+    if (!moment.isValid()) {
+        return {};
+    }
+    // The locale's short date with the year in four digits, then its long time without
+    // the time zone: seconds included.
+    QString date = locale.dateFormat(QLocale::ShortFormat);
+    if (!date.contains(QStringLiteral("yyyy"))) {
+        date.replace(QRegularExpression(QStringLiteral("y+")), QStringLiteral("yyyy"));
+    }
+    QString time = locale.timeFormat(QLocale::LongFormat);
+    time.remove(QLatin1Char('t'));
+    return locale.toString(moment.date(), date) + QLatin1Char(' ') +
+           locale.toString(moment.time(), time.trimmed());
+}
 
 WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(5, QStringLiteral("panelWorkTime"), 122, QStringLiteral("WorkTime"), parent),
@@ -56,8 +72,8 @@ WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidge
     gridWorkTime->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridWorkTime->verticalHeader()->hide();
     list_ = new RecordSetModel(this);
-    list_->SetFormatter(QStringLiteral("wdateenter"), GeneralDateTime);
-    list_->SetFormatter(QStringLiteral("wdateexit"), GeneralDateTime);
+    list_->SetFormatter(QStringLiteral("wdateenter"), ListedDateTime);
+    list_->SetFormatter(QStringLiteral("wdateexit"), ListedDateTime);
     auto* view = new ColumnView(
         {QStringLiteral("pname"), QStringLiteral("wdateenter"), QStringLiteral("wdateexit")}, list_,
         this);

@@ -3,6 +3,8 @@
 #include "app/StationScreen.h"
 
 class QComboBox;
+class QDateTime;
+class QLocale;
 class QDateTimeEdit;
 class QPushButton;
 class QTableView;
@@ -33,6 +35,10 @@ public:
     QPushButton* btnWorkTimeDeletAll = nullptr;
     QPushButton* btnExportWorkTime = nullptr;
     RecordSetModel* List() const { return list_; }
+
+    // The general date-and-time form of the list: the locale's date with a four-digit
+    // year and its time with seconds; empty for no moment.
+    static QString GeneralDateTime(const QDateTime& moment, const QLocale& locale);
 
 private:
     StationContext& context_;

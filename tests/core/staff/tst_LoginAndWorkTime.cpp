@@ -1,4 +1,5 @@
 // corvena-test: database
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +14,7 @@
 #include "db/Tbaze.h"
 #include "staff/EmployeeLoginList.h"
 #include "staff/WorkTimeStore.h"
+#include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;
@@ -79,7 +81,7 @@ private Q_SLOTS:
         const int ana = AddEmployeeRow(*baze, QStringLiteral("Ana"), QStringLiteral("K"));
         const int bob = AddEmployeeRow(*baze, QStringLiteral("Bob"), QStringLiteral("M"));
         EmployeeLoginList logins(baze.get());
-        QCOMPARE(logins.rowCount(), 1);  // only the empty row
+        QCOMPARE(logins.rowCount(), 0);  // nobody, and no empty row
         QCOMPARE(logins.EmployeeIdAt(0), NO_ID);
 
         const LoginListOutcome first =
@@ -91,7 +93,7 @@ private Q_SLOTS:
         QVERIFY(!again.changed);
         logins.AddLogin(bob, QStringLiteral("Bob M"), kMorning.addSecs(120), QStringLiteral("bob"));
 
-        QCOMPARE(logins.rowCount(), 3);
+        QCOMPARE(logins.rowCount(), 2);  // one row per employee, no empty row
         QCOMPARE(logins.LoggedInCount(), 2);
         QCOMPARE(logins.EmployeeIdAt(0), ana);
         QCOMPARE(logins.NameAt(0), QStringLiteral("Ana K"));
@@ -116,6 +118,45 @@ private Q_SLOTS:
                  QStringLiteral("%1,%2").arg(logins.WorkTimeIdAt(0)).arg(logins.WorkTimeIdAt(1)));
     }
 
+    void headingsAndRowsOfTheModel() {
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        const int ana = AddEmployeeRow(*baze, QStringLiteral("Ana"), QStringLiteral("K"));
+        const int bob = AddEmployeeRow(*baze, QStringLiteral("Bob"), QStringLiteral("M"));
+        EmployeeLoginList logins(baze.get());
+        QAbstractItemModelTester tester(&logins,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        // Headings come from the language lines, by ApplyHeadings or as any grid's titles.
+        logins.ApplyHeadings(test::NumberedLines());
+        QCOMPARE(logins.headerData(EmployeeLoginList::NameColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("line 93"));
+        QCOMPARE(logins.headerData(EmployeeLoginList::DateColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("line 47"));
+        QCOMPARE(logins.headerData(EmployeeLoginList::TimeColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("line 8"));
+        QSignalSpy headings(&logins, &QAbstractItemModel::headerDataChanged);
+        QVERIFY(logins.setHeaderData(EmployeeLoginList::NameColumn, Qt::Horizontal,
+                                     QStringLiteral("Ime i prezime")));
+        QCOMPARE(headings.count(), 1);
+        QCOMPARE(logins.headerData(EmployeeLoginList::NameColumn, Qt::Horizontal).toString(),
+                 QStringLiteral("Ime i prezime"));
+        QVERIFY(!logins.setHeaderData(7, Qt::Horizontal, QStringLiteral("x")));
+
+        // One row per employee, inserted where it appears; no empty row.
+        QSignalSpy inserted(&logins, &QAbstractItemModel::rowsInserted);
+        logins.AddLogin(ana, QStringLiteral("Ana K"), kMorning, QStringLiteral("ana"));
+        logins.AddLogin(bob, QStringLiteral("Bob M"), kMorning, QStringLiteral("bob"));
+        QCOMPARE(inserted.count(), 2);
+        QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+        QCOMPARE(logins.rowCount(), 2);
+        QCOMPARE(logins.data(logins.index(1, EmployeeLoginList::NameColumn)).toString(),
+                 QStringLiteral("Bob M"));
+        logins.RemoveLogin(0);
+        QCOMPARE(logins.rowCount(), 1);
+        QCOMPARE(logins.data(logins.index(0, EmployeeLoginList::NameColumn)).toString(),
+                 QStringLiteral("Bob M"));
+    }
+
     void removeClosesTheRowAndMovesRowsUp() {
         test::TestDatabase db;
         auto baze = db.OpenStation();
@@ -137,12 +178,12 @@ private Q_SLOTS:
         QCOMPARE(ExitOf(*baze, anaRow), logout);
         QVERIFY(!ExitOf(*baze, bobRow).isValid());
         QCOMPARE(logins.EmployeeIdAt(0), bob);
-        QCOMPARE(logins.rowCount(), 2);
+        QCOMPARE(logins.rowCount(), 1);
 
-        // The empty last row and rows beyond the list change nothing.
+        // Rows beyond the list change nothing.
         QVERIFY(!logins.RemoveLogin(1).changed);
         QVERIFY(!logins.RemoveLogin(5).changed);
-        QCOMPARE(logins.rowCount(), 2);
+        QCOMPARE(logins.rowCount(), 1);
         QVERIFY(!ExitOf(*baze, bobRow).isValid());
     }
 

@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 #include "app/AdministrationScreen.h"
 #include "app/TfHelp.h"
@@ -193,8 +195,38 @@ private Q_SLOTS:
         window.resize(900, 640);
         QVERIFY(window.Screen(5)->isVisible());
         QCOMPARE(window.Screen(5)->geometry(), QRect(9, 77, 900 - 18, 640 - 86));
-        QCOMPARE(window.btnClose->x() + window.btnClose->width() + 2 + 9, 900);
         QVERIFY(window.btnHelp->x() < window.btnMinimize->x());
+    }
+
+    void frameButtonsSitAtTheRightEdge_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("design width") << 782;
+        QTest::newRow("wider") << 900;
+        QTest::newRow("narrowest") << 500;
+    }
+    void frameButtonsSitAtTheRightEdge() {
+        QFETCH(int, width);
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        window.resize(width, 600);
+        const int close = window.btnClose->width();
+        const int maximize = window.btnMaximize->width();
+        const int minimize = window.btnMinimize->width();
+        QCOMPARE(window.btnClose->x(), width - close - 2);
+        QCOMPARE(window.btnMaximize->x(), width - close - maximize - 2);
+        QCOMPARE(window.btnMinimize->x(), width - close - minimize - maximize - 4);
+        QCOMPARE(window.btnHelp->x(), window.btnMinimize->x() - window.btnHelp->width() - 5);
+    }
+
+    void windowIsCentredAtStart() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        QCOMPARE(window.size(), QSize(TfMainMenu::kDesignWidth, TfMainMenu::kDesignHeight));
+        const QRect area = window.screen()->availableGeometry();
+        const auto half = [](int value) { return static_cast<int>(std::lround(value / 2.0)); };
+        QCOMPARE(window.pos(), QPoint(area.x() + half(area.width()) - half(window.width()),
+                                      area.y() + half(area.height()) - half(window.height())));
+        QVERIFY(window.pos() != area.topLeft());
     }
 
     void maximiseToggleKeepsTheScreen() {

@@ -1,9 +1,11 @@
 // corvena-test: database
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QSet>
 #include <QtTest>
 
+#include "staff/LoginScreen.h"
 #include "support/StationFixture.h"
 
 using namespace corvena;
@@ -22,6 +24,8 @@ private Q_SLOTS:
         QTest::newRow("login, Serbian") << "serbian.dat" << 1 << "login-serbian";
         QTest::newRow("firm, English") << "english.dat" << 0 << "administration-english";
         QTest::newRow("firm, Serbian") << "serbian.dat" << 0 << "administration-serbian";
+        QTest::newRow("bar, English") << "english.dat" << 4 << "bar-english";
+        QTest::newRow("bar, Serbian") << "serbian.dat" << 4 << "bar-serbian";
     }
     void screens() {
         QFETCH(QString, language);
@@ -41,16 +45,27 @@ private Q_SLOTS:
             window.findChild<QWidget*>(QStringLiteral("panelTopMenu"))->show();
             window.OpenScreen(0);
         }
+        if (screen == 4) {
+            // Logged in before the bar screen is first shown, as a shift starts.
+            LoginScreen* login = window.loginScreen;
+            login->edLoginUserName->setText(QStringLiteral("admin"));
+            login->edLoginPassword->setText(QStringLiteral("admin"));
+            login->Login();
+            window.OpenScreen(4);
+        }
         QCoreApplication::processEvents();
         const QImage image = window.grab().toImage();
         QCOMPARE(image.size(), window.size());
+        // More than 50 distinct colours even on a coarse sample: a blank or half-drawn
+        // window has few.
         QSet<QRgb> colours;
         for (int y = 0; y < image.height(); y += 7) {
             for (int x = 0; x < image.width(); x += 7) {
                 colours.insert(image.pixel(x, y));
             }
         }
-        QVERIFY2(colours.size() > 50, "the picture is nearly blank");
+        QVERIFY2(colours.size() > 50,
+                 qPrintable(QStringLiteral("only %1 distinct colours").arg(colours.size())));
         const QString folder = qEnvironmentVariableIsSet("CORVENA_SCREENSHOT_DIR")
                                    ? qEnvironmentVariable("CORVENA_SCREENSHOT_DIR")
                                    : QDir::currentPath() + QStringLiteral("/screenshots");

@@ -2,13 +2,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/IconRow.h"
+#include "app/NoId.h"
 #include "app/TextFormat.h"
 #include "bar/BarScreen.h"
 #include "bar/TGroupButton.h"
@@ -18,8 +21,10 @@
 #include "bar/TSpisakTuraZaStoModel.h"
 #include "bar/TStringGridTuraModel.h"
 #include "bar/TTableButton.h"
+#include "catalogue/TfPopUp.h"
 #include "core/bar/BarFixture.h"
 #include "db/ScratchQuery.h"
+#include "db/TCache.h"
 #include "staff/EmployeeStore.h"
 #include "staff/LoginScreen.h"
 #include "support/StationFixture.h"
@@ -88,7 +93,8 @@ void LogIn(test::StationFixture& station, const QString& user, const QString& pa
 }
 
 struct Evening {
-    Evening() : restaurant(*station.context->Baze()) {
+    explicit Evening(const QByteArray& initFile = {})
+        : station(initFile), restaurant(*station.context->Baze()) {
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
         Click(station.Window().icons->btnMenuSank);
         bar = station.Window().barScreen;
@@ -102,6 +108,47 @@ struct Evening {
     Restaurant restaurant;
     BarScreen* bar = nullptr;
 };
+
+// An init file with the default settings except the menu buttons' height and the
+// picture alignment.
+QByteArray InitFile(int buttonHeight, const QString& align) {
+    return QStringLiteral(
+               "name=Bar\nformat=#,##0.00\nnet=disabled\nfolder=\nhost=\nport=99\n"
+               "print=\nlog=\nstock=enabled\nrouting=\nedition=\nvat=\npercent=\n"
+               "unused=\nwidth=90\nheight=%1\nalign=%2\nfont=Courier new\nsize=10\n")
+        .arg(buttonHeight)
+        .arg(align)
+        .toUtf8();
+}
+
+// The smallest rectangle holding every pixel of `colour`.
+QRect PixelsOf(const QImage& image, QColor colour) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// A category deleted by another station, with its menu items.
+void DeleteCategoryElsewhere(const Tbaze& other, int group) {
+    ScratchQuery(other, QStringLiteral("DELETE FROM menu WHERE f_group_id=:g"),
+                 {{QStringLiteral(":g"), group}})
+        .Exec();
+    ScratchQuery(other, QStringLiteral("DELETE FROM grupe WHERE group_id=:g"),
+                 {{QStringLiteral(":g"), group}})
+        .Exec();
+    other.TouchChangeStamp(QStringLiteral("GRUPE"));
+    other.TouchChangeStamp(QStringLiteral("MENU"));
+}
+
+void FreeRetired() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 }  // namespace
 
@@ -271,20 +318,261 @@ private Q_SLOTS:
         QCOMPARE(e.station.prompts->infos.takeLast(), e.Order().ReadOnlyMessage());
     }
 
+    void menuItemPictures_data() {
+        QTest::addColumn<QString>("align");
+        QTest::newRow("top") << "top";
+        QTest::newRow("bottom") << "bottom";
+        QTest::newRow("left") << "left";
+        QTest::newRow("right") << "right";
+        QTest::newRow("anything else is left") << "middle";
+    }
     void menuItemPictures() {
-        Evening e;
-        QImage picture(40, 40, QImage::Format_RGB32);
+        QFETCH(QString, align);
+        constexpr int kHeight = 60;
+        constexpr int kWidth = 90;
+        Evening e(InitFile(kHeight, align));
+        QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkRed);
         QVERIFY(picture.save(e.station.context->Folders().pictures + QStringLiteral("Beer.bmp")));
         e.station.prompts->Clear();
         Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
-        QVERIFY(!ItemButton(e.bar, QStringLiteral("Beer"))->icon().isNull());
+        TMenuItemButton* beer = ItemButton(e.bar, QStringLiteral("Beer"));
+        QCOMPARE(beer->size(), QSize(kWidth, kHeight));
+        QVERIFY(!beer->icon().isNull());
         QVERIFY(ItemButton(e.bar, QStringLiteral("Latte"))->icon().isNull());
         // The missing pictures are named, and their buttons are made all the same.
         QVERIFY(e.station.prompts->infos.contains(QStringLiteral("Picture file not found:") +
                                                   e.station.context->Folders().pictures +
                                                   QStringLiteral("Latte.bmp")));
         QVERIFY(ItemButton(e.bar, QStringLiteral("Latte")) != nullptr);
+
+        // Where the picture is drawn, and how large.
+        const QRect drawn = PixelsOf(beer->grab().toImage(), QColor(Qt::darkRed));
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(drawn.width(), picture.width());
+        if (align == QStringLiteral("top") || align == QStringLiteral("bottom")) {
+            QCOMPARE(drawn.height(), kHeight - 23);
+            const QFontMetrics caption(beer->font());
+            if (align == QStringLiteral("top")) {  // the caption below it
+                QVERIFY2(drawn.top() <= 6, qPrintable(QString::number(drawn.top())));
+                QVERIFY(drawn.bottom() + caption.height() < kHeight);
+            } else {  // the caption above it
+                QVERIFY2(drawn.bottom() >= kHeight - 6,
+                         qPrintable(QString::number(drawn.bottom())));
+                QVERIFY(drawn.top() > caption.height());
+            }
+            QCOMPARE(drawn.center().x(), kWidth / 2 - 1);
+        } else {
+            QCOMPARE(drawn.height(), kHeight - 3);
+            QVERIFY(drawn.top() <= 2);
+            if (align == QStringLiteral("right")) {
+                QVERIFY2(drawn.left() > kWidth / 2, qPrintable(QString::number(drawn.left())));
+            } else {
+                QVERIFY2(drawn.right() < kWidth / 2, qPrintable(QString::number(drawn.right())));
+            }
+        }
+    }
+
+    void categoryDeletedElsewhereThenClicked() {
+        Evening e;
+        QPointer<TGroupButton> sandwiches = Named<TGroupButton>(e.bar, QStringLiteral("group2"));
+        DeleteCategoryElsewhere(*e.station.OtherStation(), e.restaurant.food);
+        // The button must outlive the delivery of its own click, during which the caches
+        // rebuild the strip. Connected after the bar's handler, the last slot marks the
+        // end of that delivery; it is never reached when the button is freed in between.
+        bool delivering = false;
+        bool freedWhileDelivering = false;
+        connect(sandwiches, &QAbstractButton::released, this, [&delivering] { delivering = true; });
+        connect(sandwiches, &QAbstractButton::clicked, this, [&delivering] { delivering = false; });
+        connect(sandwiches, &QObject::destroyed, this,
+                [&] { freedWhileDelivering = freedWhileDelivering || delivering; });
+        QTest::mouseClick(sandwiches, Qt::LeftButton);  // a real click
+        QVERIFY(!delivering);
+        QVERIFY(sandwiches.isNull() || !sandwiches->isVisible());
+        FreeRetired();
+        QVERIFY(sandwiches.isNull());
+        QVERIFY(!freedWhileDelivering);
+        // The strip was rebuilt at once, the bar screen being shown.
+        QCOMPARE(Named<TGroupButton>(e.bar, QStringLiteral("group1"))->groupName,
+                 QStringLiteral("Drinks"));
+        QVERIFY(e.bar->findChild<TGroupButton*>(QStringLiteral("group2")) == nullptr);
+        QCOMPARE(e.bar->findChildren<TGroupButton*>().size(), 1);
+        QVERIFY(e.bar->findChild<QWidget*>(QStringLiteral("panelSankGroup1")) == nullptr);
+        QVERIFY(e.station.prompts->errors.isEmpty());
+        // The remaining category works as before.
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Espresso")) != nullptr);
+    }
+
+    void categoriesChangedWhileTheBarIsShown() {
+        Evening e;
+        auto other = e.station.OtherStation();
+        test::AddCategory(*other, QStringLiteral("Cakes"));
+        other->TouchChangeStamp(QStringLiteral("GRUPE"));
+        QPointer<TGroupButton> drinks = Named<TGroupButton>(e.bar, QStringLiteral("group1"));
+        e.station.context->Cache().RefreshCaches();
+        FreeRetired();
+        QVERIFY(drinks.isNull());
+        QStringList names;
+        for (int n = 1; n <= 3; ++n) {
+            names << Named<TGroupButton>(e.bar, QStringLiteral("group%1").arg(n))->groupName;
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Cakes"), QStringLiteral("Drinks"),
+                                     QStringLiteral("Sandwiches 24")}));
+        QVERIFY(Named<TGroupButton>(e.bar, QStringLiteral("group1"))->isVisible());
+    }
+
+    void menuChangedAtAnotherStation() {
+        Evening e;
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        QPointer<QWidget> panel = Named<QWidget>(e.bar, QStringLiteral("panelSankGroup1"));
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Tea")) == nullptr);
+        auto other = e.station.OtherStation();
+        test::AddMenuItem(*other, QStringLiteral("Tea"), 90, e.restaurant.drinks);
+        other->TouchChangeStamp(QStringLiteral("MENU"));
+        Click(e.station.Window().icons->btnMenuSank);  // opening refreshes the caches
+        FreeRetired();
+        QVERIFY(panel.isNull());
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Tea")) != nullptr);
+        QVERIFY(ItemButton(e.bar, QStringLiteral("Espresso")) != nullptr);
+        QCOMPARE(e.bar->findChildren<QWidget*>(QStringLiteral("panelSankGroup1")).size(), 1);
+    }
+
+    void waiterButtonsFollowLoginsAndLogouts() {
+        Evening e;
+        LoginScreen* login = e.station.Window().loginScreen;
+        QCOMPARE(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"))->text(),
+                 QStringLiteral("ana"));
+        QPointer<TKonobarButton> ana = Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"));
+        Click(ana);
+        login->edLoginUserName->setText(QStringLiteral("admin"));
+        login->edLoginPassword->setText(QStringLiteral("admin"));
+        login->Login();
+        FreeRetired();
+        QVERIFY(ana.isNull());
+        auto* first = Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"));
+        auto* second = Named<TKonobarButton>(e.bar, QStringLiteral("konobar2"));
+        QCOMPARE(first->text(), QStringLiteral("ana"));
+        QCOMPARE(second->text(), QStringLiteral("admin"));
+        QCOMPARE(second->toolTip(), QStringLiteral("Administrator "));
+        QCOMPARE(first->pos(), QPoint(2, 2));
+        QCOMPARE(second->pos(), QPoint(55, 2));
+        QCOMPARE(e.bar->SelectedWaiter().id, NO_ID);  // none pressed after a rebuild
+
+        login->ChooseForLogout(0);
+        login->edLogoutPassword->setText(QStringLiteral("pw-ana"));
+        login->Logout();
+        QCOMPARE(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"))->text(),
+                 QStringLiteral("admin"));
+        QVERIFY(e.bar->findChild<TKonobarButton*>(QStringLiteral("konobar2")) == nullptr);
+    }
+
+    void waitersLoggedInBeforeTheBarWasFirstShown() {
+        test::StationFixture station;
+        Restaurant restaurant(*station.context->Baze());
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        Click(station.Window().icons->btnMenuSank);
+        BarScreen* bar = station.Window().barScreen;
+        QCOMPARE(bar->sbKonobariList->size(), QSize(282, 41));
+        QTRY_COMPARE(Named<TKonobarButton>(bar, QStringLiteral("konobar2"))->pos(), QPoint(55, 2));
+        QCOMPARE(Named<TKonobarButton>(bar, QStringLiteral("konobar1"))->pos(), QPoint(2, 2));
+    }
+
+    void pressingTheTableAgainReleasesIt() {
+        Evening e;
+        auto* t1 = Named<TTableButton>(e.bar, QStringLiteral("table1"));
+        Click(t1);
+        QVERIFY(t1->isChecked());
+        QCOMPARE(e.bar->SelectedTable(), e.restaurant.t1);
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        Click(ItemButton(e.bar, QStringLiteral("Beer")));
+        QVERIFY(e.bar->btnSankSnimi->isVisible());
+        Click(t1);
+        QVERIFY(!t1->isChecked());
+        QCOMPARE(e.bar->SelectedTable(), NO_ID);
+        QVERIFY(e.bar->labelSankTable->text().isEmpty());
+        QCOMPARE(e.Order().RowCount(), 2);
+        QVERIFY(!e.bar->btnSankSnimi->isVisible());
+        QVERIFY(!e.bar->btnSankOtkazi->isVisible());
+        // Another table pressed releases the first.
+        auto* terrace = Named<TTableButton>(e.bar, QStringLiteral("table2"));
+        Click(t1);
+        Click(terrace);
+        QVERIFY(!t1->isChecked());
+        QVERIFY(terrace->isChecked());
+        QCOMPARE(e.bar->SelectedTable(), e.restaurant.terrace);
+    }
+
+    void manyTablesFlowIntoTheStripWidth() {
+        test::StationFixture station;
+        Restaurant restaurant(*station.context->Baze());
+        for (int n = 3; n <= 40; ++n) {
+            test::AddTable(*station.context->Baze(), QStringLiteral("S%1").arg(n));
+        }
+        LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
+        Click(station.Window().icons->btnMenuSank);
+        BarScreen* bar = station.Window().barScreen;
+        QCoreApplication::processEvents();
+        const QList<TTableButton*> tables = bar->findChildren<TTableButton*>();
+        QCOMPARE(tables.size(), 40);
+        QVERIFY(!bar->sbSankTable->horizontalScrollBar()->isVisible());
+        QVERIFY(bar->sbSankTable->verticalScrollBar()->isVisible());
+        const int width = bar->sbSankTable->viewport()->width();
+        for (TTableButton* table : tables) {
+            QVERIFY2(table->geometry().right() < width, qPrintable(table->objectName()));
+        }
+        // The third row is reached by scrolling, not hidden under a scroll bar.
+        const QRect last = Named<TTableButton>(bar, QStringLiteral("table40"))->geometry();
+        QVERIFY(last.bottom() < bar->sbSankTable->widget()->height());
+    }
+
+    void passwordPromptReturnsWhatWasTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << "pw-ana" << int(Qt::Key_Return);
+        QTest::newRow("Esc after typing") << "pw-ana" << int(Qt::Key_Escape);
+        QTest::newRow("Esc before typing") << "" << int(Qt::Key_Escape);
+    }
+    void passwordPromptReturnsWhatWasTyped() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        test::StationFixture station;
+        TfPopUp popUp(station.Context());
+        QString shown;
+        QTimer::singleShot(0, &popUp, [&] {
+            QTest::keyClicks(popUp.edLozinka, typed);
+            shown = popUp.edLozinka->displayText();
+            QTest::keyClick(popUp.edLozinka, static_cast<Qt::Key>(key));
+        });
+        QCOMPARE(popUp.AskWaiterPassword(QStringLiteral("Lozinka /Ana Zoric/")), typed);
+        QCOMPARE(shown, QString(typed.size(), QLatin1Char('*')));
+        QVERIFY(!popUp.isVisible());
+        QVERIFY(popUp.edLozinka->text().isEmpty());
+    }
+
+    void closedPasswordPromptCollectsNothing() {
+        Evening e;
+        Click(Named<TTableButton>(e.bar, QStringLiteral("table1")));
+        Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
+        Click(ItemButton(e.bar, QStringLiteral("Beer")));
+        Click(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1")));
+        Click(e.bar->btnSankSnimi);
+        e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
+        e.station.prompts->password = QString();  // closed before anything was typed
+        ClickRow(e.bar->gridSpisakTuraZaSto, 0);
+        e.station.prompts->Clear();
+        Click(e.bar->btnSankNaplatiTuru);
+        QCOMPARE(e.station.prompts->passwordTitles.size(), 1);
+        QCOMPARE(e.station.prompts->errors, QStringList{e.station.Line(156)});
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 0);
+        // The right password collects it.
+        e.station.prompts->password = QStringLiteral("pw-ana");
+        Click(e.bar->btnSankNaplatiTuru);
+        QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
+                 1);
     }
 
     void buttonCaptionsAndHints() {

@@ -317,6 +317,90 @@ private Q_SLOTS:
         QCOMPARE(station.prompts->errors.last(), station.Line(254));
     }
 
+    void loginListHasHeadingsAndNoEmptyRow_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "english.dat";
+        QTest::newRow("Serbian") << "serbian.dat";
+    }
+    void loginListHasHeadingsAndNoEmptyRow() {
+        QFETCH(QString, language);
+        test::StationFixture station({}, false);
+        station.SetUserValue(QStringLiteral("language"), language);
+        station.Start();
+        QTableView* grid = station.Window().loginScreen->EmployeeLoginGrid;
+        QAbstractItemModel* model = grid->model();
+        const int lines[] = {93, 47, 8};
+        for (int column = 1; column <= 3; ++column) {
+            const QString heading = model->headerData(column, Qt::Horizontal).toString();
+            QVERIFY(!heading.isEmpty());
+            QCOMPARE(heading, station.Line(lines[column - 1]));
+        }
+        QCOMPARE(model->rowCount(), 0);  // nobody logged in: no row at all
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Administrator "));
+        QVERIFY(LogOut(station, QStringLiteral("Administrator "), QStringLiteral("admin")));
+        QCOMPARE(model->rowCount(), 0);
+    }
+
+    void passwordEditsShowHashes() {
+        test::StationFixture station;
+        LoginScreen* login = station.Window().loginScreen;
+        EmployeeScreen* employees = station.Window().employeeScreen;
+        for (QLineEdit* edit :
+             {login->edLoginPassword, login->edLogoutPassword, employees->edEmployeePassword}) {
+            edit->setText(QStringLiteral("pw-ana"));
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QCOMPARE(edit->displayText(), QStringLiteral("######"));
+            QCOMPARE(edit->text(), QStringLiteral("pw-ana"));
+        }
+    }
+
+    void savingAndDeletingReturnToTheScreenTitle() {
+        test::StationFixture station;
+        TfMainMenu& window = station.Window();
+        LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
+        window.OpenScreen(2);
+        EmployeeScreen* screen = window.employeeScreen;
+        AddEmployee(station, QStringLiteral("Ana"), QStringLiteral("Zorić"), QStringLiteral("ana"),
+                    QStringLiteral("pw-ana"), false, QStringLiteral("52000"));
+        // The caches were refreshed: the new employee is in the other screens' boxes.
+        QVERIFY(window.workTimeScreen->cbEmployeeWorkTime->findText(QStringLiteral("Ana Zorić")) >=
+                0);
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Ana")));
+        QVERIFY(window.LabelINFO->text().startsWith(station.Line(150)));
+        Type(screen->edEmployeeCity, QStringLiteral("Novi Sad"));
+        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(window.labelError->text(), station.Line(148));
+        QCOMPARE(window.LabelINFO->text(), station.Line(120));
+        QVERIFY(!screen->btnEmployeeDelete->isVisible());
+
+        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Ana")));
+        QVERIFY(window.LabelINFO->text().startsWith(station.Line(150)));
+        station.prompts->answer = true;
+        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QCOMPARE(window.labelError->text(), station.Line(149));
+        QCOMPARE(window.LabelINFO->text(), station.Line(120));
+        QCOMPARE(window.workTimeScreen->cbEmployeeWorkTime->findText(QStringLiteral("Ana Zorić")),
+                 -1);
+    }
+
+    void workTimeShowsSecondsAndTheWholeYear_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Serbian") << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia)
+                                 << "14.12.2026. 16:29:05";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
+                                << "14.12.2026 16:29:05";
+    }
+    void workTimeShowsSecondsAndTheWholeYear() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        const QDateTime moment(QDate(2026, 12, 14), QTime(16, 29, 5));
+        QCOMPARE(WorkTimeScreen::GeneralDateTime(moment, locale), shown);
+        QCOMPARE(WorkTimeScreen::GeneralDateTime(QDateTime(), locale), QString());
+    }
+
     void workTimeIsListedAndDeletedAroundOpenRows() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
