@@ -8,7 +8,7 @@
 
 #include "app/ProductInfo.h"
 #include "app/ProgramFolders.h"
-#include "app/Prompts.h"
+#include "app/StartupSequence.h"
 #include "app/StationContext.h"
 #include "app/StationWindows.h"
 #include "app/TfMainMenu.h"
@@ -50,13 +50,10 @@ int main(int argc, char* argv[]) {
     if (context.terminateRequested) {
         return 0;
     }
-    QString error;
-    if (!context.CreateDataModule(&error)) {
-        Prompts::Get().Critical(error);
-    }
+    StartupSequence::OpenDatabase(context);
     TfPopUp popUp(context, mainMenu.get());
     windows.popUp = &popUp;
-    TfPopUpDefault popUpDefault(mainMenu.get());
+    TfPopUpDefault popUpDefault(mainMenu.get(), &context.Texts());
     windows.popUpDefault = &popUpDefault;
     TfExportData exportData(context, mainMenu.get());
     windows.exportData = &exportData;
