@@ -10,6 +10,7 @@
 #include "app/GuardedApplication.h"
 #include "app/ProductInfo.h"
 #include "app/Prompts.h"
+#include "app/StartupSequence.h"
 #include "app/StationContext.h"
 #include "app/StationHome.h"
 #include "app/StationWindows.h"
@@ -54,13 +55,10 @@ int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     if (context.terminateRequested) {
         return 0;
     }
-    QString error;
-    if (!context.CreateDataModule(&error)) {
-        Prompts::Get().Critical(error);
-    }
+    StartupSequence::OpenDatabase(context);
     TfPopUp popUp(context, mainMenu.get());
     windows.popUp = &popUp;
-    TfPopUpDefault popUpDefault(mainMenu.get());
+    TfPopUpDefault popUpDefault(mainMenu.get(), &context.Texts());
     windows.popUpDefault = &popUpDefault;
     TfExportData exportData(context, mainMenu.get());
     windows.exportData = &exportData;

@@ -4,8 +4,10 @@
 #include <QLocale>
 #include <stdexcept>
 
+#include "CharsetTable.h"
 #include "DebugLog.h"
 #include "ProgramFolders.h"
+#include "language/CodePage.h"
 
 namespace corvena {
 
@@ -67,8 +69,15 @@ QString InitFile::Value(const QString& line) {
     return value.mid(start, end - start);
 }
 
-QStringList InitFile::SplitLines(const QByteArray& content) {
-    QString text = QString::fromLocal8Bit(content);
+QStringList InitFile::SplitLines(const QByteArray& content, int charSet) {
+    // Written by hand on the station: UTF-8 when it is valid UTF-8, else the code page of
+    // the user's character set, as the language files are read.
+    QString text = CodePage::IsValidUtf8(content)
+                       ? QString::fromUtf8(content)
+                       : CodePage::Decode(content, CharsetTable::CodePage(charSet));
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -121,7 +130,8 @@ QString InitFile::Apply(const QStringList& lines, StartupSettings& s, const Debu
     return {};
 }
 
-QString InitFile::Load(const QString& path, StartupSettings& settings, const DebugLog* log) {
+QString InitFile::Load(const QString& path, StartupSettings& settings, const DebugLog* log,
+                       int charSet) {
     QFile file(path);
     if (!file.exists()) {
         return {};
@@ -129,7 +139,7 @@ QString InitFile::Load(const QString& path, StartupSettings& settings, const Deb
     if (!file.open(QIODevice::ReadOnly)) {
         return file.errorString();
     }
-    return Apply(SplitLines(file.readAll()), settings, log);
+    return Apply(SplitLines(file.readAll(), charSet), settings, log);
 }
 
 }  // namespace corvena

@@ -1,5 +1,8 @@
 #include "StationContext.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "InitFile.h"
 #include "UserError.h"
 #include "db/ConnectionConfig.h"
@@ -30,16 +33,28 @@ void StationContext::ReadStartupSettings() {
     log_.Write(QStringLiteral("create step4"));
     settings_ = StartupSettings::Defaults(folders_.database);
     log_.Write(QStringLiteral("create step5"));
-    const QString error =
-        InitFile::Load(folders_.program + QStringLiteral("initFile.vl"), settings_, &log_);
+    const QString error = InitFile::Load(folders_.program + QStringLiteral("initFile.vl"),
+                                         settings_, &log_, user_->CharSet());
     if (!error.isEmpty()) {
         startupMessages_ += QStringLiteral("error reading initFile.vl:") + error;
     }
 }
 
-bool StationContext::CreateDataModule(QString* error) {
-    baze_ = std::make_unique<Tbaze>(ConnectionConfig::ForStation(folders_, settings_), texts_);
+bool StationContext::CreateDataModule(QString* error, const ConfirmNewDatabase& confirm) {
+    ConnectionConfig config = ConnectionConfig::ForStation(folders_, settings_);
+    baze_ = std::make_unique<Tbaze>(config, texts_);
     baze_->DataModuleCreate();
+    if (baze_->DatabaseMissing() && confirm) {
+        const QString path =
+            QDir::toNativeSeparators(QFileInfo(config.sqliteFile).absoluteFilePath());
+        if (confirm(baze_->LastError() +
+                    QStringLiteral(".\nCreate a new database %1?").arg(path))) {
+            config.createWhenMissing = true;
+            baze_.reset();
+            baze_ = std::make_unique<Tbaze>(config, texts_);
+            baze_->DataModuleCreate();
+        }
+    }
     if (error != nullptr) {
         *error = baze_->LastError();
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "DebugLog.h"
@@ -47,12 +48,18 @@ public:
     bool creating = false;
     // Set when a start-up step ended the program (a missing basic language).
     bool terminateRequested = false;
+    // A light start-up notice for the message line, shown once the login screen is up.
+    QString startupNotice;
 
     // Reads the init file over the defaults, as the creation sequence does.
     void ReadStartupSettings();
+    // Asked, with a question that names the full path, before a database is created in
+    // a folder named in network mode; true creates it.
+    using ConfirmNewDatabase = std::function<bool(const QString& question)>;
     // Creates the data module and opens the database; false with the error text when it
-    // cannot (the station keeps running without a database).
-    bool CreateDataModule(QString* error = nullptr);
+    // cannot (the station keeps running without a database). Without `confirm` a missing
+    // database in a network folder is only reported.
+    bool CreateDataModule(QString* error = nullptr, const ConfirmNewDatabase& confirm = {});
     Tbaze* Baze() const { return baze_.get(); }
     // The data module; raises UserError when the station has none.
     Tbaze& Database() const;

@@ -9,8 +9,8 @@ IdChoices IdChoiceList::ForCombo(const NameList& list, const LanguageLines& line
                                  std::optional<int> previousId) {
     IdChoices choices;
     choices.entries.reserve(list.size() + 1);
-    choices.entries.append(
-        NameId{QStringLiteral("-- ") + lines.Line(kNoneLine) + QStringLiteral(" --"), NO_ID});
+    choices.entries.append(NameId{
+        QStringLiteral("-- ") + lines.LineOrFallback(kNoneLine) + QStringLiteral(" --"), NO_ID});
     choices.entries.append(list);
     choices.selectedIndex = IndexToSelect(choices.entries, previousId);
     return choices;

@@ -22,7 +22,9 @@ class IdChoiceList {
 public:
     static constexpr int kNoneLine = 184;
 
-    // A combo box: first the entry "-- " + line 184 + " --" with NO_ID, then the list.
+    // A combo box: first the entry "-- " + line 184 + " --" with NO_ID, then the list. A
+    // language without line 184 gets the basic language's text: filling a box never
+    // fails on the length of the language.
     static IdChoices ForCombo(const NameList& list, const LanguageLines& lines,
                               std::optional<int> previousId);
     // A list box: the list alone; disabled while it is empty.

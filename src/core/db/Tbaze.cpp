@@ -1,5 +1,7 @@
 #include "Tbaze.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -36,12 +38,24 @@ void Tbaze::DataModuleCreate() {
 
 bool Tbaze::Connect() {
     lastError_.clear();
+    databaseMissing_ = false;
+    if (config_.engine == DatabaseEngine::Sqlite && !config_.createWhenMissing &&
+        !QFileInfo::exists(config_.sqliteFile)) {
+        databaseMissing_ = true;
+        lastError_ =
+            QStringLiteral("There is no database (%1) in the folder %2")
+                .arg(QFileInfo(config_.sqliteFile).fileName(),
+                     QDir::toNativeSeparators(QFileInfo(config_.sqliteFile).absolutePath()));
+        return false;
+    }
     try {
         Open();
         SchemaInstaller::Prepare(*this);
         return true;
     } catch (const UserError& error) {
-        lastError_ = error.Text();
+        // The engine's text alone does not say which database it could not open.
+        lastError_ = QStringLiteral("Cannot open the database %1: %2")
+                         .arg(config_.Description(), config_.HidePassword(error.Text()));
     }
     Disconnect();
     return false;

@@ -30,12 +30,15 @@ public:
     // without a database.
     void DataModuleCreate();
     // Opens the connection and prepares the schema (a new database gets its delivered
-    // contents). False with LastError() when it cannot.
+    // contents). False with LastError(), which names the database, when it cannot.
     bool Connect();
     // Finishes every statement, then closes the connection.
     void Disconnect();
     bool IsConnected() const;
     QString LastError() const { return lastError_; }
+    // The last Connect() found no database file where one must already exist (a folder
+    // named in network mode); nothing was created.
+    bool DatabaseMissing() const { return databaseMissing_; }
 
     QSqlDatabase Database() const;
     const SqlDialect& Dialect() const { return dialect_; }
@@ -82,6 +85,7 @@ private:
     SqlDialect dialect_;
     QString connectionName_;
     QString lastError_;
+    bool databaseMissing_ = false;
     mutable int transactionDepth_ = 0;
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
 };

@@ -15,7 +15,10 @@ QStringList LanguageFile::Read(const QString& path, int charSet) {
         throw UserError(
             QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    return Lines(file.readAll(), charSet);
+}
+
+QStringList LanguageFile::Lines(const QByteArray& bytes, int charSet) {
     const QString text = CodePage::IsValidUtf8(bytes)
                              ? QString::fromUtf8(bytes)
                              : CodePage::Decode(bytes, CharsetTable::CodePage(charSet));

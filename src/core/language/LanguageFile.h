@@ -13,6 +13,8 @@ public:
 
     // The lines of the file; throws UserError when it cannot be read.
     static QStringList Read(const QString& path, int charSet);
+    // The lines of a file's bytes: UTF-8 when valid, else the character set's code page.
+    static QStringList Lines(const QByteArray& bytes, int charSet);
     static void Write(const QString& path, const QStringList& lines, int charSet);
     static QStringList SplitLines(const QString& text);
     // "english.dat" -> "english.server"

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "LanguageIndexError.h"
+
 namespace corvena {
 
 // Where the texts of language lines come from. Line() raises LanguageIndexError for a
@@ -10,6 +12,15 @@ class LanguageLines {
 public:
     virtual ~LanguageLines() = default;
     virtual QString Line(int index) const = 0;
+    // For texts that must not depend on the length of the language: line `index`, or the
+    // basic language's line when the active language has none, or empty.
+    virtual QString LineOrFallback(int index) const {
+        try {
+            return Line(index);
+        } catch (const LanguageIndexError&) {
+            return {};
+        }
+    }
 };
 
 }  // namespace corvena

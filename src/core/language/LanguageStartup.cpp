@@ -6,6 +6,7 @@
 #include "LanguageFile.h"
 #include "TextTable.h"
 #include "app/ProgramFolders.h"
+#include "app/UserError.h"
 #include "app/UserSettings.h"
 
 namespace corvena {
@@ -48,10 +49,31 @@ LanguageStartup::Result LanguageStartup::Load(const ProgramFolders& folders, Use
         settings.SetLanguage(basic);
     }
     table.SetLines(LanguageFile::Read(path, charSet));
-    const QString companion = FindFile(folders.language, LanguageFile::CompanionName(name));
-    activityTexts = LanguageFile::Read(
-        companion.isEmpty() ? folders.language + LanguageFile::CompanionName(name) : companion,
-        charSet);
+    const QString basicPath = FindFile(folders.language, basic);
+    if (basicPath == path) {
+        table.SetFallback(table.Lines());
+    } else {
+        try {
+            table.SetFallback(LanguageFile::Read(basicPath, charSet));
+        } catch (const UserError&) {
+            table.SetFallback({});  // the texts that need it are then empty
+        }
+    }
+    // A language without its companion still starts: the activity texts come from the
+    // basic language's companion.
+    const QString companionName = LanguageFile::CompanionName(name);
+    QString companion = FindFile(folders.language, companionName);
+    if (companion.isEmpty()) {
+        const QString basicCompanion = LanguageFile::CompanionName(basic);
+        companion = name == basic ? QString() : FindFile(folders.language, basicCompanion);
+        result.notice =
+            companion.isEmpty()
+                ? QStringLiteral("File %1 does not exist. Activity texts are empty.")
+                      .arg(companionName)
+                : QStringLiteral("File %1 does not exist. Activity texts of %2 are used.")
+                      .arg(companionName, basicCompanion);
+    }
+    activityTexts = companion.isEmpty() ? QStringList() : LanguageFile::Read(companion, charSet);
     return result;
 }
 

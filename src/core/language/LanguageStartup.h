@@ -19,9 +19,12 @@ public:
     struct Result {
         Outcome outcome = Outcome::Loaded;
         QString message;  // the information text to show, empty when none
+        QString notice;   // a light notice for the message line, empty when none
     };
 
-    // Raises UserError when a language file exists but cannot be read.
+    // Also keeps the basic language's lines as the table's fall-back. A missing companion
+    // file gives the basic language's activity texts and a notice. Raises UserError when
+    // a language file exists but cannot be read.
     static Result Load(const ProgramFolders& folders, UserSettings& settings, TextTable& table,
                        QStringList& activityTexts);
 

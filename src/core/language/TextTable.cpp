@@ -11,6 +11,13 @@ QString TextTable::Line(int index) const {
     return lines_.at(index);
 }
 
+QString TextTable::LineOrFallback(int index) const {
+    if (index >= 0 && index < lines_.size()) {
+        return lines_.at(index);
+    }
+    return index >= 0 && index < fallback_.size() ? fallback_.at(index) : QString();
+}
+
 void TextTable::SetLine(int index, const QString& text) {
     if (index < 0 || index >= lines_.size()) {
         throw LanguageIndexError(index);

@@ -11,6 +11,9 @@ namespace corvena {
 class TextTable : public LanguageLines {
 public:
     QString Line(int index) const override;
+    QString LineOrFallback(int index) const override;
+    // The basic language's lines, read by LineOrFallback where the table has none.
+    void SetFallback(QStringList lines) { fallback_ = std::move(lines); }
     void SetLines(QStringList lines) { lines_ = std::move(lines); }
     const QStringList& Lines() const { return lines_; }
     void SetLine(int index, const QString& text);
@@ -18,6 +21,7 @@ public:
 
 private:
     QStringList lines_;
+    QStringList fallback_;
 };
 
 }  // namespace corvena

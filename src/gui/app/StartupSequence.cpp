@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "AdministrationScreen.h"
+#include "Prompts.h"
 #include "app/Clock.h"
 #include "app/ProductInfo.h"
 #include "app/StartingDates.h"
@@ -41,16 +42,25 @@ void StartupSequence::Create() {
         log.Write(QStringLiteral("create step9"));
         w.context_.User().WriteMissingDefaults();
         log.Write(QStringLiteral("create step10"));
-        const LanguageStartup::Result language =
-            LanguageStartup::Load(w.context_.Folders(), w.context_.User(), w.context_.Texts(),
-                                  w.context_.ActivityTexts());
-        if (language.outcome == LanguageStartup::Outcome::BasicMissing) {
-            w.ShowInfoBox(language.message);
-            w.context_.terminateRequested = true;
-            return;
-        }
-        if (!language.message.isEmpty()) {
-            w.ShowInfoBox(language.message);
+        // A language that cannot be read stops only the language: the user's settings
+        // below are applied all the same.
+        try {
+            const LanguageStartup::Result language =
+                LanguageStartup::Load(w.context_.Folders(), w.context_.User(), w.context_.Texts(),
+                                      w.context_.ActivityTexts());
+            if (language.outcome == LanguageStartup::Outcome::BasicMissing) {
+                w.ShowInfoBox(language.message);
+                w.context_.terminateRequested = true;
+                return;
+            }
+            if (!language.message.isEmpty()) {
+                w.ShowInfoBox(language.message);
+            }
+            w.context_.startupNotice = language.notice;
+        } catch (const UserError& error) {
+            w.context_.StartupMessages() +=
+                QStringLiteral("\r error initializing application:") + error.Text();
+            log.Write(QStringLiteral("create step15") + error.Text());
         }
         log.Write(QStringLiteral("create step11"));
         w.context_.User().EnsureCharSet();
@@ -104,6 +114,10 @@ void StartupSequence::Activate() {
             w.loginScreen->edLoginUserName->setFocus();
         }
         w.screenType = 1;
+        if (!w.context_.startupNotice.isEmpty()) {
+            w.ShowMessageLine(w.context_.startupNotice);
+            w.context_.startupNotice.clear();
+        }
         w.LoadTemplate();
         log.Write(QStringLiteral("create step24"));
         w.ApplyLanguage();
@@ -130,6 +144,16 @@ void StartupSequence::Activate() {
         log.Write(QStringLiteral("create step38") + text);
         w.ShowInfoBox(text);
     }
+}
+
+bool StartupSequence::OpenDatabase(StationContext& context) {
+    QString error;
+    if (context.CreateDataModule(
+            &error, [](const QString& question) { return Prompts::Get().Confirm(question); })) {
+        return true;
+    }
+    Prompts::Get().Critical(error);
+    return false;
 }
 
 bool StartupSequence::FillLanguageList() {

@@ -12,6 +12,10 @@ public:
     explicit StartupSequence(TfMainMenu& window) : window_(window) {}
 
     void Create();
+    // Creates the data module. A missing database in a folder named in network mode is
+    // created only when the user says yes to a question naming its path; a failure is
+    // shown with its text and the station goes on without a database.
+    static bool OpenDatabase(StationContext& context);
     // Runs once per start; later activations do nothing.
     void Activate();
 

@@ -361,7 +361,7 @@ void TfMainMenu::Execute(MenuCommand command) {
             administrationScreen->SelectPage(command.value);
             break;
         case Kind::Exit:
-            closed_ = true;  // ends at once, without the shutdown
+            close();  // the same shutdown as the close button, work time included
             QCoreApplication::exit(0);
             break;
         case Kind::TableDialog:

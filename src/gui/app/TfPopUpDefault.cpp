@@ -17,9 +17,10 @@ namespace corvena {
 
 namespace {
 constexpr int kStrip = 26;
-}
+constexpr int kCloseHintLine = 168;
+}  // namespace
 
-TfPopUpDefault::TfPopUpDefault(QWidget* parent)
+TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fPopUpDefault"));
     resize(650, 197);
@@ -58,10 +59,18 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }
+    if (lines != nullptr) {
+        try {
+            TfPopUpDefault::ApplyDialogLanguage(*lines);
+        } catch (const LanguageIndexError& error) {
+            ShowMessageLine(error.Text());
+        }
+    }
 }
 
 void TfPopUpDefault::ApplyDialogLanguage(const LanguageLines& lines) {
     LanguageApplier::ApplyLabels(this, lines);
+    btnClose->setToolTip(lines.Line(kCloseHintLine));
 }
 
 void TfPopUpDefault::ShowTitle(const QString& text) {

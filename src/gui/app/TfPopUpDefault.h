@@ -16,9 +16,12 @@ class TfPopUpDefault : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfPopUpDefault(QWidget* parent = nullptr);
+    // With `lines` the language is applied at creation; a line the language lacks is
+    // reported on the dialog's message line.
+    explicit TfPopUpDefault(QWidget* parent = nullptr, const LanguageLines* lines = nullptr);
 
-    // Sets the language lines of the dialog's labels; derived dialogs add their texts.
+    // Sets the language lines of the dialog's labels and the close button's hint (line
+    // 168); derived dialogs add their texts.
     virtual void ApplyDialogLanguage(const LanguageLines& lines);
     void ShowTitle(const QString& text);
     void ShowMessageLine(const QString& text);

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 
 #include "app/CharsetTable.h"
 #include "app/DayBounds.h"
@@ -99,15 +100,44 @@ private Q_SLOTS:
     }
 
     void rowStampRange() {
-        int low = 100000;
-        int high = -1;
+        // The lowest and highest draw of the source give the two ends of the range.
+        QList<quint32> bounds;
+        SetRowStampSource([&bounds](quint32 bound) {
+            bounds << bound;
+            return 0U;
+        });
+        QCOMPARE(RandomRowStamp(), 100);
+        SetRowStampSource([&bounds](quint32 bound) {
+            bounds << bound;
+            return bound - 1;
+        });
+        QCOMPARE(RandomRowStamp(), 32749);
+        QCOMPARE(bounds, (QList<quint32>{32650U, 32650U}));
+        // Every draw below the bound gives its own stamp, and only stamps in the range.
+        quint32 next = 0;
+        SetRowStampSource([&next](quint32) { return next++; });
+        QSet<int> stamps;
+        for (quint32 i = 0; i < kRowStampCount; ++i) {
+            stamps.insert(RandomRowStamp());
+        }
+        QCOMPARE(stamps.size(), 32650);
+        QVERIFY(stamps.contains(100));
+        QVERIFY(stamps.contains(32749));
+        QVERIFY(std::all_of(stamps.cbegin(), stamps.cend(),
+                            [](int stamp) { return stamp >= 100 && stamp <= 32749; }));
+        SetRowStampSource({});
+        // The real generator, seeded: repeatable and within the range.
+        SeedRowStamp(20261214U);
+        QList<int> first;
         for (int i = 0; i < 200000; ++i) {
             const int stamp = RandomRowStamp();
-            low = std::min(low, stamp);
-            high = std::max(high, stamp);
+            QVERIFY(stamp >= 100 && stamp <= 32749);
+            first << stamp;
         }
-        QCOMPARE(low, 100);
-        QCOMPARE(high, 32749);
+        SeedRowStamp(20261214U);
+        for (int i = 0; i < 1000; ++i) {
+            QCOMPARE(RandomRowStamp(), first.at(i));
+        }
     }
 
     void charsetTable_data() {

@@ -167,6 +167,38 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral(" - create step8\n")));
     }
 
+    void codePageOfTheCharacterSet_data() {
+        QTest::addColumn<QByteArray>("line0");
+        QTest::addColumn<int>("charSet");
+        QTest::addColumn<QString>("station");
+        // "Šank 1" in windows-1250 (0x8A), in UTF-8, and "Бар" in windows-1251.
+        QTest::newRow("windows-1250") << QByteArray(
+                                             "station=\x8A"
+                                             "ank 1")
+                                      << 238 << QStringLiteral("\u0160ank 1");
+        QTest::newRow("utf-8 whatever the set") << QByteArray(
+                                                       "station=\xC5\xA0"
+                                                       "ank 1")
+                                                << 204 << QStringLiteral("\u0160ank 1");
+        QTest::newRow("utf-8 with a byte-order mark") << QByteArray(
+                                                             "\xEF\xBB\xBFstation=\xC5\xA0"
+                                                             "ank 1")
+                                                      << 238 << QStringLiteral("\u0160ank 1");
+        QTest::newRow("windows-1251")
+            << QByteArray("station=\xC1\xE0\xF0") << 204 << QStringLiteral("\u0411\u0430\u0440");
+    }
+    void codePageOfTheCharacterSet() {
+        QFETCH(QByteArray, line0);
+        QFETCH(int, charSet);
+        QFETCH(QString, station);
+        test::TestProgramFolder folder;
+        folder.Write(QStringLiteral("initFile.vl"), line0 + "\r\nformat=#,##0.00\r\n");
+        StartupSettings s = Defaults();
+        QCOMPARE(InitFile::Load(folder.File(QStringLiteral("initFile.vl")), s, nullptr, charSet),
+                 QStringLiteral("List index out of bounds (2)"));
+        QCOMPARE(s.stationName, station);
+    }
+
     void missingFileChangesNothing() {
         StartupSettings s = Defaults();
         QCOMPARE(InitFile::Load(QStringLiteral("/nonexistent/initFile.vl"), s), QString());

@@ -12,6 +12,8 @@
 #include "db/ScratchQuery.h"
 #include "db/TCache.h"
 #include "db/Tbaze.h"
+#include "language/LanguageIndexError.h"
+#include "language/TextTable.h"
 #include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
 
@@ -319,6 +321,45 @@ private Q_SLOTS:
         } else {
             QCOMPARE(choices.entries, list);
         }
+    }
+
+    // The "none" entry of a selection box must not need line 184 of the active language:
+    // a short language reads the basic language's line, or nothing without one.
+    void cacheFillWithAShortLanguage_data() {
+        QTest::addColumn<bool>("withFallback");
+        QTest::addColumn<QString>("none");
+        QTest::newRow("basic language behind it") << true << "-- basic 184 --";
+        QTest::newRow("no basic language") << false << "--  --";
+    }
+    void cacheFillWithAShortLanguage() {
+        QFETCH(bool, withFallback);
+        QFETCH(QString, none);
+        TextTable texts;
+        QStringList shortLanguage;
+        QStringList basic;
+        for (int i = 0; i < 280; ++i) {
+            if (i < 150) {
+                shortLanguage << QStringLiteral("short %1").arg(i);
+            }
+            basic << QStringLiteral("basic %1").arg(i);
+        }
+        texts.SetLines(shortLanguage);
+        if (withFallback) {
+            texts.SetFallback(basic);
+        }
+        test::TestDatabase db;
+        auto baze = db.OpenStation(texts);
+        TCache cache(*baze);
+        IdChoices employees;
+        cache.OnChanged(QStringLiteral("EMPLOYEES"), [&] {
+            employees = IdChoiceList::ForCombo(cache.Employees(), texts, std::nullopt);
+        });
+        cache.LoadStampNames();
+        QVERIFY(employees.entries.size() >= 2);  // the none entry and the administrator
+        QCOMPARE(employees.entries.first(), (NameId{none, NO_ID}));
+        QCOMPARE(employees.selectedIndex, 0);
+        // The language lines themselves still end where the language ends.
+        QVERIFY_THROWS_EXCEPTION(LanguageIndexError, texts.Line(184));
     }
 };
 

@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "app/HelpIndex.h"
+#include "app/ProgramFolders.h"
 #include "app/UserError.h"
+#include "app/UserSettings.h"
 #include "language/CodePage.h"
 #include "language/LanguageFile.h"
 #include "language/LanguageIndexError.h"
@@ -89,6 +91,54 @@ private Q_SLOTS:
                  languages + QStringLiteral("english.dat"));
         QVERIFY(LanguageStartup::FindFile(languages, QStringLiteral("../english.dat")).isEmpty());
         QVERIFY(LanguageStartup::FindFile(languages, QStringLiteral("none.dat")).isEmpty());
+    }
+
+    void missingCompanionFallsBackToTheBasicOne_data() {
+        QTest::addColumn<bool>("basicCompanion");
+        QTest::addColumn<int>("activityLines");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("basic companion there")
+            << true << 5
+            << "File short.server does not exist. Activity texts of english.server are used.";
+        QTest::newRow("no companion at all")
+            << false << 0 << "File short.server does not exist. Activity texts are empty.";
+    }
+    void missingCompanionFallsBackToTheBasicOne() {
+        QFETCH(bool, basicCompanion);
+        QFETCH(int, activityLines);
+        QFETCH(QString, notice);
+        test::TestProgramFolder folder;
+        QByteArray shortLanguage;
+        for (int i = 0; i < 150; ++i) {
+            shortLanguage += "short " + QByteArray::number(i) + "\r\n";
+        }
+        folder.Write(QStringLiteral("language/short.dat"), shortLanguage);
+        if (!basicCompanion) {
+            folder.Remove(QStringLiteral("language/english.server"));
+        }
+        UserSettings user(folder.UserSettingsFile());
+        user.SetLanguage(QStringLiteral("short.dat"));
+        TextTable table;
+        QStringList activity{QStringLiteral("left over")};
+        const LanguageStartup::Result result =
+            LanguageStartup::Load(ProgramFolders::From(folder.Path()), user, table, activity);
+        QCOMPARE(result.outcome, LanguageStartup::Outcome::Loaded);
+        QCOMPARE(result.message, QString());
+        QCOMPARE(result.notice, notice);
+        QCOMPARE(activity.size(), activityLines);
+        if (basicCompanion) {
+            QCOMPARE(activity, LanguageFile::Read(
+                                   folder.File(QStringLiteral("language/english.server")), 238));
+        }
+        // The short language's own lines, and the basic language behind the lines it lacks.
+        QCOMPARE(table.Count(), 150);
+        QCOMPARE(table.LineOrFallback(149), QStringLiteral("short 149"));
+        const QStringList english =
+            LanguageFile::Read(folder.File(QStringLiteral("language/english.dat")), 238);
+        QCOMPARE(table.LineOrFallback(184), english.at(184));
+        QVERIFY_THROWS_EXCEPTION(LanguageIndexError, table.Line(184));
+        QCOMPARE(table.LineOrFallback(100000), QString());
+        QCOMPARE(table.LineOrFallback(-1), QString());
     }
 
     void textTableRaisesBeyondItsEnd() {

@@ -1,18 +1,29 @@
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/AdministrationScreen.h"
+#include "app/StartupSequence.h"
 #include "app/StationContext.h"
 #include "app/StationWindows.h"
 #include "app/TfMainMenu.h"
+#include "app/TfPopUpDefault.h"
+#include "app/UserSettings.h"
+#include "db/ConnectionConfig.h"
+#include "db/ScratchQuery.h"
 #include "db/Tbaze.h"
+#include "language/LanguageFile.h"
+#include "language/TextTable.h"
 #include "staff/EmployeeScreen.h"
 #include "staff/LoginScreen.h"
 #include "support/RecordingPrompts.h"
+#include "support/StationFixture.h"
 #include "support/TestProgramFolder.h"
 
 using namespace corvena;
@@ -167,17 +178,199 @@ private Q_SLOTS:
 
     void unopenableDatabaseKeepsTheStationRunning() {
         test::TestProgramFolder folder;
+        // The share is there, but what lies there under the database's name is a folder.
+        const QString share = folder.File(QStringLiteral("share"));
+        QVERIFY(QDir().mkpath(share + QStringLiteral("/cafedb.sqlite")));
         folder.Write(QStringLiteral("initFile.vl"),
-                     "name=A\nformat=\nnet=enabled\nfolder=/nonexistent/share/\n");
+                     "name=A\nformat=\nnet=enabled\nfolder=" + share.toUtf8() + "\n");
         test::PromptScope prompts;
         Station station(folder);
-        QString error;
-        QVERIFY(!station.context.CreateDataModule(&error));
-        QVERIFY(!error.isEmpty());
-        QVERIFY(!QFile::exists(QStringLiteral("/nonexistent/share/cafedb.sqlite")));
+        QVERIFY(!StartupSequence::OpenDatabase(station.context));
+        QCOMPARE(prompts->questions, QStringList());
+        QCOMPARE(prompts->criticals.size(), 1);
+        QVERIFY2(prompts->criticals.first().contains(share + QStringLiteral("/cafedb.sqlite")),
+                 qPrintable(prompts->criticals.first()));
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
         QVERIFY(station.window->isVisible());
+        // Without a database nobody can log in: no login screen is offered.
+        QVERIFY(!station.window->loginScreen->isVisible());
+        QVERIFY(station.window->screenType != 1);
+    }
+
+    void postgresErrorsNameTheConnectionWithoutPassword_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("key and value")
+            << "host=/nonexistent port=1 user=bar password=s3cret dbname=cafe"
+            << "host=/nonexistent port=1 user=bar dbname=cafe"
+            << "s3cret";
+        QTest::newRow("quoted, blanks around =")
+            << "host=/nonexistent port=1 password = 'se cr\\'et' user=bar"
+            << "host=/nonexistent port=1 user=bar"
+            << "se cr";
+        // The engine refuses a URI here and quotes it in its message.
+        QTest::newRow("uri") << "postgresql://bar:s3cret@/cafe?host=/nonexistent&port=1"
+                             << "postgresql://bar@/cafe?host=/nonexistent&port=1"
+                             << "s3cret";
+    }
+    void postgresErrorsNameTheConnectionWithoutPassword() {
+        QFETCH(QString, options);
+        QFETCH(QString, shown);
+        QFETCH(QString, secret);
+        QCOMPARE(ConnectionConfig::WithoutPassword(options), shown);
+        test::TestProgramFolder folder;
+        folder.Write(QStringLiteral("database/connectString.vl"), options.toUtf8());
+        test::PromptScope prompts;
+        Station station(folder);
+        QVERIFY(!StartupSequence::OpenDatabase(station.context));
+        QCOMPARE(prompts->criticals.size(), 1);
+        const QString message = prompts->criticals.first();
+        QVERIFY2(message.contains(shown), qPrintable(message));
+        QVERIFY2(!message.contains(secret), qPrintable(message));
+    }
+
+    void networkFolderWithoutDatabase_data() {
+        QTest::addColumn<bool>("ownFolder");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("created");
+        QTest::newRow("answered no") << false << false << true << false;
+        QTest::newRow("answered yes") << false << true << true << true;
+        QTest::newRow("the program's own folder") << true << false << false << true;
+    }
+    void networkFolderWithoutDatabase() {
+        QFETCH(bool, ownFolder);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, created);
+        test::TestProgramFolder folder;
+        const QString share = ownFolder ? folder.File(QStringLiteral("database"))
+                                        : folder.File(QStringLiteral("share"));
+        QVERIFY(QDir().mkpath(share));
+        folder.Write(QStringLiteral("initFile.vl"),
+                     "name=A\nformat=\nnet=enabled\nfolder=" + share.toUtf8() + "\n");
+        test::PromptScope prompts;
+        prompts->answer = answer;
+        Station station(folder);
+        const QString file = share + QStringLiteral("/cafedb.sqlite");
+        QCOMPARE(StartupSequence::OpenDatabase(station.context), created);
+        QCOMPARE(QFile::exists(file), created);
+        QCOMPARE(prompts->questions.size(), asked ? 1 : 0);
+        if (asked) {
+            QVERIFY2(prompts->questions.first().contains(file),
+                     qPrintable(prompts->questions.first()));
+        }
+        if (created) {
+            QVERIFY(prompts->criticals.isEmpty());
+            QCOMPARE(station.context.Baze()->Config().sqliteFile, file);
+        } else {
+            QCOMPARE(prompts->criticals.size(), 1);
+            QVERIFY2(prompts->criticals.first().contains(share),
+                     qPrintable(prompts->criticals.first()));
+            QVERIFY(QDir(share).isEmpty());
+        }
+    }
+
+    void shortLanguageStillReachesTheLogin() {
+        test::TestProgramFolder folder;
+        folder.Write(QStringLiteral("debuglog.txt"), {});
+        QByteArray shortLanguage;
+        for (int i = 0; i < 150; ++i) {
+            shortLanguage += "short " + QByteArray::number(i) + "\r\n";
+        }
+        folder.Write(QStringLiteral("language/short.dat"), shortLanguage);
+        folder.Write(QStringLiteral("language/short.server"), "a\r\nb\r\nc\r\nd\r\ne\r\n");
+        UserValues(folder).setValue(QStringLiteral("language"), QStringLiteral("short.dat"));
+        test::PromptScope prompts;
+        Station station(folder);
+        QVERIFY(station.context.CreateDataModule());
+        station.window->show();
+        QTRY_VERIFY(station.window->Activated());
+        QCOMPARE(station.window->screenType, 1);
+        QVERIFY(station.window->loginScreen->isVisible());
+        // The selection boxes were filled: their none entry comes from the basic language.
+        const QStringList english = LanguageFile::Read(
+            folder.File(QStringLiteral("language/english.dat")), UserSettings::kDefaultCharSet);
+        auto* employees =
+            station.window->findChild<QComboBox*>(QStringLiteral("cbEmployeeWorkTime"));
+        QVERIFY(employees != nullptr);
+        QCOMPARE(employees->itemText(0), QStringLiteral("-- %1 --").arg(english.at(184)));
+        // Only the apply stopped at the first line the language lacks.
+        QCOMPARE(prompts->infos, QStringList());
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors.first().startsWith(QStringLiteral("List index out of bounds (1")),
+                 qPrintable(prompts->errors.first()));
+        const QString log = DebugLogText(folder);
+        QVERIFY(!log.contains(QStringLiteral("create step38")));
+        QVERIFY(log.contains(QStringLiteral(" - create step37\n")));
+    }
+
+    void languageWithoutCompanionKeepsTheUserValues() {
+        test::TestProgramFolder folder;
+        folder.Remove(QStringLiteral("language/serbian.server"));
+        UserValues(folder).setValue(QStringLiteral("language"), QStringLiteral("serbian.dat"));
+        test::PromptScope prompts;
+        Station station(folder);
+        QCOMPARE(station.context.StartupMessages(), QString());
+        AdministrationScreen* admin = station.window->administrationScreen;
+        QVERIFY(admin->checkPotrebnaSifra->isChecked());
+        QVERIFY(admin->checkPrintNewBill->isChecked());
+        QCOMPARE(station.context.Texts().Count(), 280);
+        QCOMPARE(
+            station.context.Line(0),
+            LanguageFile::Read(folder.File(QStringLiteral("language/serbian.dat")), 238).at(0));
+        QCOMPARE(station.context.ActivityTexts(),
+                 LanguageFile::Read(folder.File(QStringLiteral("language/english.server")), 238));
+        QVERIFY(station.context.CreateDataModule());
+        station.window->show();
+        QTRY_VERIFY(station.window->Activated());
+        QVERIFY(station.window->loginScreen->isVisible());
+        QVERIFY(station.window->labelError->isVisible());
+        QCOMPARE(station.window->labelError->text(),
+                 QStringLiteral("File serbian.server does not exist. Activity texts of "
+                                "english.server are used."));
+        QCOMPARE(prompts->infos, QStringList());
+    }
+
+    void exitMenuClosesTheWorkTime() {
+        test::StationFixture station;
+        LoginScreen* login = station.Window().loginScreen;
+        login->edLoginUserName->setText(QStringLiteral("admin"));
+        login->edLoginPassword->setText(QStringLiteral("admin"));
+        QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+        const auto open = [&] {
+            return ScratchQuery(
+                       *station.context->Baze(),
+                       QStringLiteral("SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
+                .Scalar()
+                .toInt();
+        };
+        QCOMPARE(open(), 1);
+        auto* exit = station.Window().findChild<QAction*>(QStringLiteral("Izlaz1"));
+        QVERIFY(exit != nullptr);
+        exit->trigger();
+        QCOMPARE(open(), 0);
+        QVERIFY(!station.Window().isVisible());
+    }
+
+    void popUpDefaultTakesTheLanguageAtCreation() {
+        TextTable texts;
+        QStringList lines;
+        for (int i = 0; i < 280; ++i) {
+            lines << QStringLiteral("text %1").arg(i);
+        }
+        texts.SetLines(lines);
+        TfPopUpDefault dialog(nullptr, &texts);
+        QCOMPARE(dialog.btnClose->toolTip(), QStringLiteral("text 168"));
+        QVERIFY(!dialog.labelError->isVisibleTo(&dialog));
+        // A language without the line: the dialog says so on its message line.
+        texts.SetLines(lines.mid(0, 100));
+        TfPopUpDefault shortOne(nullptr, &texts);
+        QCOMPARE(shortOne.btnClose->toolTip(), QString());
+        QVERIFY(shortOne.labelError->isVisibleTo(&shortOne));
+        QCOMPARE(shortOne.labelError->text(), QStringLiteral("List index out of bounds (168)"));
     }
 
     void noDebugLogWithoutItsFile() {
