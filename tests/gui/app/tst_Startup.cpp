@@ -1,3 +1,4 @@
+// corvena-test: database
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
