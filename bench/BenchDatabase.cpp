@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "db/Tbaze.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

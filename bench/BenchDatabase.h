@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 namespace corvena {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language/LanguageLines.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

@@ -2,8 +2,8 @@
 
 #include <QSqlError>
 
-#include "db/DatabaseError.h"
-#include "db/Tbaze.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

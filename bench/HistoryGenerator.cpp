@@ -8,14 +8,14 @@
 #include <cmath>
 
 #include "BulkInsert.h"
-#include "app/Clock.h"
-#include "app/UserError.h"
-#include "db/DatabaseError.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
-#include "staff/PasswordHash.h"
+#include "core/common/Clock.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
+#include "core/staff/PasswordHash.h"
 
 namespace corvena {
 

@@ -7,14 +7,14 @@
 #include <cstdio>
 
 #include "LatencyStats.h"
-#include "app/StationContext.h"
-#include "app/StationWindows.h"
-#include "app/TfMainMenu.h"
-#include "bar/BarScreen.h"
-#include "bar/TGroupButton.h"
-#include "db/RecordWriter.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
+#include "core/station/StationContext.h"
+#include "gui/bar/BarScreen.h"
+#include "gui/bar/TGroupButton.h"
+#include "gui/main/StationWindows.h"
+#include "gui/main/TfMainMenu.h"
 
 using namespace corvena;
 

@@ -8,10 +8,10 @@
 #include "BenchDatabase.h"
 #include "BenchLines.h"
 #include "LatencyStats.h"
-#include "bar/PaymentStore.h"
-#include "bar/TSpisakTuraZaStoModel.h"
-#include "db/ScratchQuery.h"
-#include "db/Tbaze.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
 
 using namespace corvena;
 

@@ -11,12 +11,12 @@
 #include "BenchLines.h"
 #include "HistoryGenerator.h"
 #include "LatencyStats.h"
-#include "bar/TStringGridTuraModel.h"
-#include "db/DatabaseError.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
 
 using namespace corvena;
 

@@ -6,8 +6,8 @@
 #include "BenchDatabase.h"
 #include "BenchLines.h"
 #include "HistoryGenerator.h"
-#include "app/UserError.h"
-#include "db/Tbaze.h"
+#include "core/common/UserError.h"
+#include "core/db/Tbaze.h"
 
 using namespace corvena;
 

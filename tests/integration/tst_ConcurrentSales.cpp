@@ -10,12 +10,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "app/UserError.h"
-#include "bar/PaymentStore.h"
-#include "bar/TSpisakTuraZaStoModel.h"
-#include "bar/TStringGridTuraModel.h"
-#include "core/bar/BarFixture.h"
-#include "db/DatabaseError.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "support/BarFixture.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

@@ -2,7 +2,7 @@
 
 #include <QtTest>
 
-#include "app/GuardedApplication.h"
+#include "gui/main/GuardedApplication.h"
 
 // A test main like QTEST_MAIN, but on the station's own application object, so that a
 // failure inside an event handler is shown the way the program shows it.

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/Prompts.h"
+#include "gui/shell/Prompts.h"
 
 namespace corvena::test {
 

@@ -4,11 +4,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/StationContext.h"
-#include "app/StationWindows.h"
-#include "app/TfMainMenu.h"
-#include "db/ConnectionConfig.h"
-#include "db/Tbaze.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/Tbaze.h"
+#include "core/station/StationContext.h"
+#include "gui/main/StationWindows.h"
+#include "gui/main/TfMainMenu.h"
 #include "support/RecordingPrompts.h"
 #include "support/TestDatabase.h"
 #include "support/TestProgramFolder.h"

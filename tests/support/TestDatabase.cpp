@@ -1,4 +1,4 @@
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <QtTest>
 
-#include "db/Tbaze.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena::test {
 

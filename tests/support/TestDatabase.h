@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "db/ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 #include "support/NumberedLines.h"
 
 namespace corvena {

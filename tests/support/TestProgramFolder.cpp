@@ -1,4 +1,4 @@
-#include "TestProgramFolder.h"
+#include "support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "db/Tbaze.h"
-#include "staff/EmployeeStore.h"
-#include "staff/TEmployee.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeStore.h"
+#include "core/staff/TEmployee.h"
 
 namespace corvena::test {
 

@@ -6,20 +6,20 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ErrorGuard.h"
-#include "app/GuardedApplication.h"
-#include "app/ProductInfo.h"
-#include "app/Prompts.h"
-#include "app/StartupSequence.h"
-#include "app/StationContext.h"
-#include "app/StationHome.h"
-#include "app/StationWindows.h"
-#include "app/TfMainMenu.h"
-#include "app/TfPopUpDefault.h"
-#include "app/TfVlMessageBox.h"
-#include "catalogue/TfPopUp.h"
-#include "handheld/TfPocketPc.h"
-#include "reports/TfExportData.h"
+#include "core/station/ProductInfo.h"
+#include "core/station/StationContext.h"
+#include "core/station/StationHome.h"
+#include "gui/catalogue/TfPopUp.h"
+#include "gui/handheld/TfPocketPc.h"
+#include "gui/main/GuardedApplication.h"
+#include "gui/main/StartupSequence.h"
+#include "gui/main/StationWindows.h"
+#include "gui/main/TfMainMenu.h"
+#include "gui/reports/TfExportData.h"
+#include "gui/shell/ErrorGuard.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/TfPopUpDefault.h"
+#include "gui/shell/TfVlMessageBox.h"
 
 using namespace corvena;
 

@@ -1,4 +1,4 @@
-#include "ActivityClient.h"
+#include "core/activitylog/ActivityClient.h"
 
 namespace corvena {
 

@@ -1,7 +1,7 @@
-#include "BarCatalogStore.h"
+#include "core/bar/BarCatalogStore.h"
 
-#include "db/ScratchQuery.h"
-#include "db/Tbaze.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

@@ -4,10 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "CategoryEntry.h"
-#include "MenuItemEntry.h"
-#include "TableEntry.h"
-#include "WarehouseItemEntry.h"
+#include "core/bar/CategoryEntry.h"
+#include "core/bar/MenuItemEntry.h"
+#include "core/bar/TableEntry.h"
+#include "core/bar/WarehouseItemEntry.h"
 
 namespace corvena {
 

@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "GrandTotalLine.h"
-#include "app/Money.h"
+#include "core/bar/GrandTotalLine.h"
+#include "core/common/Money.h"
 
 namespace corvena {
 

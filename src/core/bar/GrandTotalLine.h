@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OrderLine.h"
-#include "app/Money.h"
+#include "core/bar/OrderLine.h"
+#include "core/common/Money.h"
 
 namespace corvena {
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QList>
 
-#include "OrderLine.h"
+#include "core/bar/OrderLine.h"
 
 namespace corvena {
 

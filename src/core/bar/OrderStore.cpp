@@ -1,17 +1,17 @@
-#include "OrderStore.h"
+#include "core/bar/OrderStore.h"
 
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
 
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "app/TextFormat.h"
-#include "app/UserError.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/common/UserError.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
 
 namespace corvena {
 

@@ -4,10 +4,10 @@
 #include <QList>
 #include <QString>
 
-#include "LoadedBill.h"
-#include "OrderLine.h"
-#include "RecipeLine.h"
-#include "app/Money.h"
+#include "core/bar/LoadedBill.h"
+#include "core/bar/OrderLine.h"
+#include "core/bar/RecipeLine.h"
+#include "core/common/Money.h"
 
 namespace corvena {
 

@@ -1,16 +1,16 @@
-#include "PaymentStore.h"
+#include "core/bar/PaymentStore.h"
 
 #include <QMap>
 #include <algorithm>
 
-#include "app/RowStamp.h"
-#include "app/TextFormat.h"
-#include "app/UserError.h"
-#include "db/EChangedException.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
+#include "core/common/RowStamp.h"
+#include "core/common/TextFormat.h"
+#include "core/common/UserError.h"
+#include "core/db/EChangedException.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
 
 namespace corvena {
 

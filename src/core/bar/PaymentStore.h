@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "GrandTotal.h"
-#include "OrderListRow.h"
+#include "core/bar/GrandTotal.h"
+#include "core/bar/OrderListRow.h"
 
 namespace corvena {
 

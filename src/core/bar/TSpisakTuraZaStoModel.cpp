@@ -1,12 +1,12 @@
-#include "TSpisakTuraZaStoModel.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
 
 #include <QLocale>
 
-#include "PaymentStore.h"
-#include "TStringGridTuraModel.h"
-#include "app/NoId.h"
-#include "app/TextFormat.h"
-#include "language/LanguageLines.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "GrandTotal.h"
+#include "core/bar/GrandTotal.h"
 
-#include "TextGridModel.h"
-#include "app/Money.h"
+#include "core/bar/TextGridModel.h"
+#include "core/common/Money.h"
 
 namespace corvena {
 

@@ -1,11 +1,11 @@
-#include "TStringGridTuraModel.h"
+#include "core/bar/TStringGridTuraModel.h"
 
-#include "OrderStore.h"
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "app/TextFormat.h"
-#include "app/UserError.h"
-#include "language/LanguageLines.h"
+#include "core/bar/OrderStore.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/common/UserError.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

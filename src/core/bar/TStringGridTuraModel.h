@@ -4,10 +4,10 @@
 #include <QList>
 #include <QStringList>
 
-#include "OrderLine.h"
-#include "RecipeLine.h"
-#include "TextGridModel.h"
-#include "app/Money.h"
+#include "core/bar/OrderLine.h"
+#include "core/bar/RecipeLine.h"
+#include "core/bar/TextGridModel.h"
+#include "core/common/Money.h"
 
 namespace corvena {
 

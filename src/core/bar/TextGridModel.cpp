@@ -1,4 +1,4 @@
-#include "TextGridModel.h"
+#include "core/bar/TextGridModel.h"
 
 namespace corvena {
 

@@ -1,8 +1,8 @@
-#include "FirmDataStore.h"
+#include "core/bills/FirmDataStore.h"
 
-#include "db/ScratchQuery.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "ConnectionConfig.h"
+#include "core/db/ConnectionConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/ProgramFolders.h"
-#include "app/StartupSettings.h"
+#include "core/station/ProgramFolders.h"
+#include "core/station/StartupSettings.h"
 
 namespace corvena {
 

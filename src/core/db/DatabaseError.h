@@ -2,7 +2,7 @@
 
 #include <QSqlError>
 
-#include "app/UserError.h"
+#include "core/common/UserError.h"
 
 namespace corvena {
 

@@ -1,12 +1,12 @@
-#include "DeliveredContents.h"
+#include "core/db/DeliveredContents.h"
 
-#include "DeliveredAdminHash.h"
+#include "core/db/DeliveredAdminHash.h"
 
-#include "ScratchQuery.h"
-#include "SqlValue.h"
-#include "Tbaze.h"
-#include "app/Clock.h"
-#include "app/RowStamp.h"
+#include "core/common/Clock.h"
+#include "core/common/RowStamp.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

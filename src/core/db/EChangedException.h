@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserError.h"
+#include "core/common/UserError.h"
 
 namespace corvena {
 

@@ -1,7 +1,7 @@
-#include "IdChoiceList.h"
+#include "core/db/IdChoiceList.h"
 
-#include "app/NoId.h"
-#include "language/LanguageLines.h"
+#include "core/common/NoId.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

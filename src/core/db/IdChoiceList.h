@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "NameList.h"
+#include "core/db/NameList.h"
 
 namespace corvena {
 

@@ -1,9 +1,9 @@
-#include "RecordSetModel.h"
+#include "core/db/RecordSetModel.h"
 
 #include <QSqlRecord>
 
-#include "ScratchQuery.h"
-#include "Tbaze.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

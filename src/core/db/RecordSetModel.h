@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "SqlBinds.h"
+#include "core/db/SqlBinds.h"
 
 namespace corvena {
 

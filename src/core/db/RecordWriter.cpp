@@ -1,12 +1,12 @@
-#include "RecordWriter.h"
+#include "core/db/RecordWriter.h"
 
 #include <QStringList>
 
-#include "EChangedException.h"
-#include "ScratchQuery.h"
-#include "Tbaze.h"
-#include "app/NoId.h"
-#include "app/RowStamp.h"
+#include "core/common/NoId.h"
+#include "core/common/RowStamp.h"
+#include "core/db/EChangedException.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

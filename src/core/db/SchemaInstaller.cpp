@@ -1,4 +1,4 @@
-#include "SchemaInstaller.h"
+#include "core/db/SchemaInstaller.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,11 +6,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "DatabaseError.h"
-#include "DeliveredContents.h"
-#include "ScratchQuery.h"
-#include "Tbaze.h"
-#include "TransactionGuard.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/DeliveredContents.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
 
 namespace corvena {
 

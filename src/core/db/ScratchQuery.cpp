@@ -1,9 +1,9 @@
-#include "ScratchQuery.h"
+#include "core/db/ScratchQuery.h"
 
 #include <QSqlError>
 
-#include "DatabaseError.h"
-#include "Tbaze.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "SqlBinds.h"
+#include "core/db/SqlBinds.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "SqlDialect.h"
+#include "core/db/SqlDialect.h"
 
 #include <QStringList>
 

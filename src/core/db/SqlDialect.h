@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "DatabaseEngine.h"
+#include "core/db/DatabaseEngine.h"
 
 namespace corvena {
 

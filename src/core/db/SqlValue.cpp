@@ -1,4 +1,4 @@
-#include "SqlValue.h"
+#include "core/db/SqlValue.h"
 
 namespace corvena {
 

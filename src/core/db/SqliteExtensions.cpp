@@ -1,4 +1,4 @@
-#include "SqliteExtensions.h"
+#include "core/db/SqliteExtensions.h"
 
 #include <QElapsedTimer>
 #include <QLibrary>

@@ -1,10 +1,10 @@
-#include "TCache.h"
+#include "core/db/TCache.h"
 
-#include "ScratchQuery.h"
-#include "Tbaze.h"
-#include "app/NoId.h"
-#include "app/UserError.h"
-#include "staff/EmployeeStore.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeStore.h"
 
 namespace corvena {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <optional>
 
-#include "NameList.h"
-#include "staff/TEmployee.h"
+#include "core/db/NameList.h"
+#include "core/staff/TEmployee.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "Tbaze.h"
+#include "core/db/Tbaze.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,13 +9,13 @@
 #include <QTimeZone>
 #include <QUuid>
 
-#include "DatabaseError.h"
-#include "RecordSetModel.h"
-#include "SchemaInstaller.h"
-#include "ScratchQuery.h"
-#include "SqliteExtensions.h"
-#include "TickCount.h"
-#include "language/LanguageLines.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/SchemaInstaller.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqliteExtensions.h"
+#include "core/db/TickCount.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

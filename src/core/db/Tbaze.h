@@ -5,10 +5,10 @@
 #include <QString>
 #include <memory>
 
-#include "ConnectionConfig.h"
-#include "NameList.h"
-#include "SqlBinds.h"
-#include "SqlDialect.h"
+#include "core/db/ConnectionConfig.h"
+#include "core/db/NameList.h"
+#include "core/db/SqlBinds.h"
+#include "core/db/SqlDialect.h"
 
 class QSqlQuery;
 

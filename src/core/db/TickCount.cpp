@@ -1,4 +1,4 @@
-#include "TickCount.h"
+#include "core/db/TickCount.h"
 
 #include <cstdint>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "TransactionGuard.h"
+#include "core/db/TransactionGuard.h"
 
-#include "Tbaze.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "core/language/CodePage.h"
 
 #include <iconv.h>
 

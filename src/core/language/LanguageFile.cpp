@@ -1,11 +1,11 @@
-#include "LanguageFile.h"
+#include "core/language/LanguageFile.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include "CodePage.h"
-#include "app/CharsetTable.h"
-#include "app/UserError.h"
+#include "core/common/UserError.h"
+#include "core/language/CharsetTable.h"
+#include "core/language/CodePage.h"
 
 namespace corvena {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "LanguageIndexError.h"
+#include "core/language/LanguageIndexError.h"
 
 namespace corvena {
 

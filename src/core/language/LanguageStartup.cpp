@@ -1,13 +1,13 @@
-#include "LanguageStartup.h"
+#include "core/language/LanguageStartup.h"
 
 #include <QDir>
 #include <QFile>
 
-#include "LanguageFile.h"
-#include "TextTable.h"
-#include "app/ProgramFolders.h"
-#include "app/UserError.h"
-#include "app/UserSettings.h"
+#include "core/common/UserError.h"
+#include "core/language/LanguageFile.h"
+#include "core/language/TextTable.h"
+#include "core/station/ProgramFolders.h"
+#include "core/station/UserSettings.h"
 
 namespace corvena {
 

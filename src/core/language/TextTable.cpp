@@ -1,6 +1,6 @@
-#include "TextTable.h"
+#include "core/language/TextTable.h"
 
-#include "LanguageIndexError.h"
+#include "core/language/LanguageIndexError.h"
 
 namespace corvena {
 

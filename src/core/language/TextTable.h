@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "LanguageLines.h"
+#include "core/language/LanguageLines.h"
 
 namespace corvena {
 

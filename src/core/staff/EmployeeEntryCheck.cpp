@@ -1,11 +1,11 @@
-#include "EmployeeEntryCheck.h"
+#include "core/staff/EmployeeEntryCheck.h"
 
 #include <cmath>
 
-#include "EmployeeLoginList.h"
-#include "EmployeeStore.h"
-#include "app/TextFormat.h"
-#include "language/LanguageLines.h"
+#include "core/common/TextFormat.h"
+#include "core/language/LanguageLines.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/EmployeeStore.h"
 
 namespace corvena {
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "TEmployee.h"
+#include "core/staff/TEmployee.h"
 
 namespace corvena {
 

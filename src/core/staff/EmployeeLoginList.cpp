@@ -1,12 +1,12 @@
-#include "EmployeeLoginList.h"
+#include "core/staff/EmployeeLoginList.h"
 
 #include <QLocale>
 
-#include "WorkTimeStore.h"
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "app/UserError.h"
-#include "language/LanguageLines.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/language/LanguageLines.h"
+#include "core/staff/WorkTimeStore.h"
 
 namespace corvena {
 

@@ -1,14 +1,14 @@
-#include "EmployeeStore.h"
+#include "core/staff/EmployeeStore.h"
 
-#include "PasswordHash.h"
-#include "app/Clock.h"
-#include "app/UserError.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
+#include "core/common/Clock.h"
+#include "core/common/UserError.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
+#include "core/staff/PasswordHash.h"
 
 namespace corvena {
 

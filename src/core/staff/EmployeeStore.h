@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "TEmployee.h"
-#include "db/NameList.h"
+#include "core/db/NameList.h"
+#include "core/staff/TEmployee.h"
 
 namespace corvena {
 

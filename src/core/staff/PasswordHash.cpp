@@ -1,11 +1,11 @@
-#include "PasswordHash.h"
+#include "core/staff/PasswordHash.h"
 
 #include <sodium.h>
 
 #include <QByteArray>
 #include <stdexcept>
 
-#include "app/UserError.h"
+#include "core/common/UserError.h"
 
 namespace corvena {
 

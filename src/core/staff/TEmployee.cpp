@@ -1,4 +1,4 @@
-#include "TEmployee.h"
+#include "core/staff/TEmployee.h"
 
 namespace corvena {
 

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/NoId.h"
+#include "core/common/NoId.h"
 
 namespace corvena {
 

@@ -1,13 +1,13 @@
-#include "WorkTimeStore.h"
+#include "core/staff/WorkTimeStore.h"
 
 #include <QStringList>
 
-#include "app/NoId.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
+#include "core/common/NoId.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
 
 namespace corvena {
 

@@ -1,23 +1,23 @@
-#include "BarButtons.h"
+#include "gui/bar/BarButtons.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QScrollArea>
 
-#include "FlowPlacer.h"
-#include "TGroupButton.h"
-#include "TKonobarButton.h"
-#include "TMenuItemButton.h"
-#include "TTableButton.h"
-#include "app/NoId.h"
-#include "app/ScreenHost.h"
-#include "app/StationContext.h"
-#include "app/UserError.h"
-#include "bar/BarCatalogStore.h"
-#include "bar/MenuItemEntry.h"
-#include "bar/TableEntry.h"
-#include "db/TCache.h"
-#include "staff/EmployeeLoginList.h"
+#include "core/bar/BarCatalogStore.h"
+#include "core/bar/MenuItemEntry.h"
+#include "core/bar/TableEntry.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/db/TCache.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/station/StationContext.h"
+#include "gui/bar/FlowPlacer.h"
+#include "gui/bar/TGroupButton.h"
+#include "gui/bar/TKonobarButton.h"
+#include "gui/bar/TMenuItemButton.h"
+#include "gui/bar/TTableButton.h"
+#include "gui/shell/ScreenHost.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "BarScreen.h"
+#include "gui/bar/BarScreen.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -9,25 +9,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "BarButtons.h"
-#include "TKonobarButton.h"
-#include "TLCDLabel.h"
-#include "TTableButton.h"
-#include "app/NoId.h"
-#include "app/Prompts.h"
-#include "app/ScreenHost.h"
-#include "app/StationContext.h"
-#include "app/TextFormat.h"
-#include "bar/BarCatalogStore.h"
-#include "bar/PaymentStore.h"
-#include "bar/TSpisakTuraZaStoModel.h"
-#include "bar/TStringGridTuraModel.h"
-#include "bills/BillPrinting.h"
-#include "db/DatabaseError.h"
-#include "db/EChangedException.h"
-#include "db/TCache.h"
-#include "db/Tbaze.h"
-#include "staff/EmployeeStore.h"
+#include "core/bar/BarCatalogStore.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/EChangedException.h"
+#include "core/db/TCache.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeStore.h"
+#include "core/station/StationContext.h"
+#include "gui/bar/BarButtons.h"
+#include "gui/bar/TKonobarButton.h"
+#include "gui/bar/TLCDLabel.h"
+#include "gui/bar/TTableButton.h"
+#include "gui/bills/BillPrinting.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/ScreenHost.h"
 
 namespace corvena {
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/StationScreen.h"
+#include "gui/shell/StationScreen.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "TGroupButton.h"
+#include "gui/bar/TGroupButton.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "TKonobarButton.h"
+#include "gui/bar/TKonobarButton.h"
 
 namespace corvena {
 

@@ -1,8 +1,8 @@
-#include "TLCDLabel.h"
+#include "gui/bar/TLCDLabel.h"
 
 #include <QPainter>
 
-#include "app/TextFormat.h"
+#include "core/common/TextFormat.h"
 
 namespace corvena {
 

@@ -1,11 +1,11 @@
-#include "TMenuItemButton.h"
+#include "gui/bar/TMenuItemButton.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <algorithm>
 
-#include "bar/MenuItemEntry.h"
+#include "core/bar/MenuItemEntry.h"
 
 namespace corvena {
 

@@ -1,6 +1,6 @@
-#include "TTableButton.h"
+#include "gui/bar/TTableButton.h"
 
-#include "bar/TableEntry.h"
+#include "core/bar/TableEntry.h"
 
 namespace corvena {
 

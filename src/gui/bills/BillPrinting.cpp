@@ -1,4 +1,4 @@
-#include "BillPrinting.h"
+#include "gui/bills/BillPrinting.h"
 
 namespace corvena {
 

@@ -1,12 +1,12 @@
-#include "TfPopUp.h"
+#include "gui/catalogue/TfPopUp.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "language/TFlabel.h"
-#include "staff/PasswordEdit.h"
+#include "gui/language/TFlabel.h"
+#include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
 

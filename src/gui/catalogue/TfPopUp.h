@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TfPopUpDefault.h"
+#include "gui/shell/TfPopUpDefault.h"
 
 class QFrame;
 class QLineEdit;

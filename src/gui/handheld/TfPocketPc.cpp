@@ -1,12 +1,12 @@
-#include "TfPocketPc.h"
+#include "gui/handheld/TfPocketPc.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/PocketInitFile.h"
-#include "app/StationContext.h"
-#include "language/LanguageApplier.h"
-#include "language/LanguageBindings.h"
+#include "core/station/PocketInitFile.h"
+#include "core/station/StationContext.h"
+#include "gui/language/LanguageApplier.h"
+#include "gui/language/LanguageBindings.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "GridTitles.h"
+#include "gui/language/GridTitles.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

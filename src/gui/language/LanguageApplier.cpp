@@ -1,4 +1,4 @@
-#include "LanguageApplier.h"
+#include "gui/language/LanguageApplier.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -7,9 +7,9 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "GridTitles.h"
-#include "TFlabel.h"
-#include "language/LanguageLines.h"
+#include "core/language/LanguageLines.h"
+#include "gui/language/GridTitles.h"
+#include "gui/language/TFlabel.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "LanguageBindings.h"
+#include "gui/language/LanguageBindings.h"
 
 namespace corvena {
 

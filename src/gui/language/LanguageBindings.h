@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "LanguageBinding.h"
+#include "gui/language/LanguageBinding.h"
 
 namespace corvena {
 

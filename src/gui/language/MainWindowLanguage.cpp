@@ -1,19 +1,19 @@
-#include "MainWindowLanguage.h"
+#include "gui/language/MainWindowLanguage.h"
 
 #include <QComboBox>
 #include <QWidget>
 #include <functional>
 
-#include "LanguageApplier.h"
-#include "LanguageBindings.h"
-#include "app/ProductInfo.h"
-#include "app/ScreenHost.h"
-#include "app/StationContext.h"
-#include "app/StationWindows.h"
-#include "app/UserError.h"
-#include "catalogue/TfPopUp.h"
-#include "handheld/TfPocketPc.h"
-#include "reports/TfExportData.h"
+#include "core/common/UserError.h"
+#include "core/station/ProductInfo.h"
+#include "core/station/StationContext.h"
+#include "gui/catalogue/TfPopUp.h"
+#include "gui/handheld/TfPocketPc.h"
+#include "gui/language/LanguageApplier.h"
+#include "gui/language/LanguageBindings.h"
+#include "gui/main/StationWindows.h"
+#include "gui/reports/TfExportData.h"
+#include "gui/shell/ScreenHost.h"
 
 namespace corvena {
 

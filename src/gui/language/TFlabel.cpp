@@ -1,4 +1,4 @@
-#include "TFlabel.h"
+#include "gui/language/TFlabel.h"
 
 namespace corvena {
 

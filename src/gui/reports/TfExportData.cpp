@@ -1,4 +1,4 @@
-#include "TfExportData.h"
+#include "gui/reports/TfExportData.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "EmployeeScreen.h"
+#include "gui/staff/EmployeeScreen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,24 +13,24 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "PasswordEdit.h"
-#include "app/ColumnView.h"
-#include "app/NoId.h"
-#include "app/Prompts.h"
-#include "app/ScreenHost.h"
-#include "app/StartingDates.h"
-#include "app/StationContext.h"
-#include "app/TextFormat.h"
-#include "db/EChangedException.h"
-#include "db/RecordSetModel.h"
-#include "db/SqlValue.h"
-#include "db/TCache.h"
-#include "db/Tbaze.h"
-#include "language/GridTitles.h"
-#include "language/TFlabel.h"
-#include "staff/EmployeeEntryCheck.h"
-#include "staff/EmployeeLoginList.h"
-#include "staff/EmployeeStore.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/db/EChangedException.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/SqlValue.h"
+#include "core/db/TCache.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeEntryCheck.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/EmployeeStore.h"
+#include "core/station/StartingDates.h"
+#include "core/station/StationContext.h"
+#include "gui/language/GridTitles.h"
+#include "gui/language/TFlabel.h"
+#include "gui/shell/ColumnView.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/ScreenHost.h"
+#include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StationScreen.h"
+#include "gui/shell/StationScreen.h"
 
 class QCheckBox;
 class QComboBox;

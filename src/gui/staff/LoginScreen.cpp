@@ -1,4 +1,4 @@
-#include "LoginScreen.h"
+#include "gui/staff/LoginScreen.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -10,17 +10,17 @@
 #include <QTableView>
 #include <cmath>
 
-#include "PasswordEdit.h"
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "app/Prompts.h"
-#include "app/ScreenHost.h"
-#include "app/StationContext.h"
-#include "db/TCache.h"
-#include "db/Tbaze.h"
-#include "language/GridTitles.h"
-#include "staff/EmployeeLoginList.h"
-#include "staff/EmployeeStore.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/db/TCache.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/EmployeeStore.h"
+#include "core/station/StationContext.h"
+#include "gui/language/GridTitles.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/ScreenHost.h"
+#include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "PasswordEdit.h"
+#include "gui/staff/PasswordEdit.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "WorkTimeScreen.h"
+#include "gui/staff/WorkTimeScreen.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -9,19 +9,19 @@
 #include <QRegularExpression>
 #include <QTableView>
 
-#include "app/ColumnView.h"
-#include "app/IdCombo.h"
-#include "app/Prompts.h"
-#include "app/ScreenHost.h"
-#include "app/StartingDates.h"
-#include "app/StationContext.h"
-#include "app/UserError.h"
-#include "db/RecordSetModel.h"
-#include "db/SqlValue.h"
-#include "language/GridTitles.h"
-#include "language/TFlabel.h"
-#include "staff/EmployeeLoginList.h"
-#include "staff/WorkTimeStore.h"
+#include "core/common/UserError.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/SqlValue.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/WorkTimeStore.h"
+#include "core/station/StartingDates.h"
+#include "core/station/StationContext.h"
+#include "gui/language/GridTitles.h"
+#include "gui/language/TFlabel.h"
+#include "gui/shell/ColumnView.h"
+#include "gui/shell/IdCombo.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/ScreenHost.h"
 
 namespace corvena {
 

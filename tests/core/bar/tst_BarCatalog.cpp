@@ -1,8 +1,8 @@
 // corvena-test: database
 #include <QtTest>
 
-#include "bar/BarCatalogStore.h"
-#include "core/bar/BarFixture.h"
+#include "core/bar/BarCatalogStore.h"
+#include "support/BarFixture.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

@@ -3,13 +3,13 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "app/NoId.h"
-#include "app/TextFormat.h"
-#include "app/UserError.h"
-#include "bar/TStringGridTuraModel.h"
-#include "core/bar/BarFixture.h"
-#include "db/DatabaseError.h"
-#include "db/SqlValue.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/SqlValue.h"
+#include "support/BarFixture.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

@@ -2,15 +2,15 @@
 #include <QThread>
 #include <QtTest>
 
-#include "app/NoId.h"
-#include "app/TextFormat.h"
-#include "app/UserError.h"
-#include "bar/PaymentStore.h"
-#include "bar/TSpisakTuraZaStoModel.h"
-#include "bar/TStringGridTuraModel.h"
-#include "core/bar/BarFixture.h"
-#include "db/EChangedException.h"
-#include "db/TransactionGuard.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
+#include "core/bar/TStringGridTuraModel.h"
+#include "core/common/NoId.h"
+#include "core/common/TextFormat.h"
+#include "core/common/UserError.h"
+#include "core/db/EChangedException.h"
+#include "core/db/TransactionGuard.h"
+#include "support/BarFixture.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

@@ -4,16 +4,16 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "app/NoId.h"
-#include "app/UserError.h"
-#include "db/DatabaseError.h"
-#include "db/IdChoiceList.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/TCache.h"
-#include "db/Tbaze.h"
-#include "language/LanguageIndexError.h"
-#include "language/TextTable.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/IdChoiceList.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/TCache.h"
+#include "core/db/Tbaze.h"
+#include "core/language/LanguageIndexError.h"
+#include "core/language/TextTable.h"
 #include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
 

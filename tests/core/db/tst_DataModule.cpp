@@ -3,17 +3,17 @@
 #include <QThread>
 #include <QtTest>
 
-#include "app/NoId.h"
-#include "app/UserError.h"
-#include "db/DatabaseError.h"
-#include "db/EChangedException.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/SchemaInstaller.h"
-#include "db/ScratchQuery.h"
-#include "db/Tbaze.h"
-#include "db/TransactionGuard.h"
-#include "staff/PasswordHash.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/EChangedException.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/SchemaInstaller.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
+#include "core/db/TransactionGuard.h"
+#include "core/staff/PasswordHash.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

@@ -1,14 +1,14 @@
 #include <QtTest>
 
-#include "app/HelpIndex.h"
-#include "app/ProgramFolders.h"
-#include "app/UserError.h"
-#include "app/UserSettings.h"
-#include "language/CodePage.h"
-#include "language/LanguageFile.h"
-#include "language/LanguageIndexError.h"
-#include "language/LanguageStartup.h"
-#include "language/TextTable.h"
+#include "core/common/UserError.h"
+#include "core/language/CodePage.h"
+#include "core/language/LanguageFile.h"
+#include "core/language/LanguageIndexError.h"
+#include "core/language/LanguageStartup.h"
+#include "core/language/TextTable.h"
+#include "core/station/HelpIndex.h"
+#include "core/station/ProgramFolders.h"
+#include "core/station/UserSettings.h"
 #include "support/TestProgramFolder.h"
 
 using namespace corvena;

@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/NoId.h"
-#include "staff/EmployeeEntryCheck.h"
-#include "staff/EmployeeLoginList.h"
+#include "core/common/NoId.h"
+#include "core/staff/EmployeeEntryCheck.h"
+#include "core/staff/EmployeeLoginList.h"
 #include "support/NumberedLines.h"
 
 using namespace corvena;

@@ -3,18 +3,18 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "app/UserError.h"
-#include "db/DatabaseError.h"
-#include "db/EChangedException.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "staff/EmployeeStore.h"
-#include "staff/PasswordHash.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
+#include "core/db/EChangedException.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeStore.h"
+#include "core/staff/PasswordHash.h"
 #include "support/TestDatabase.h"
 
 using namespace corvena;

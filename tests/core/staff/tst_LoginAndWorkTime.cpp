@@ -5,15 +5,15 @@
 #include <QSqlQuery>
 #include <QtTest>
 
-#include "app/Clock.h"
-#include "app/NoId.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/SqlValue.h"
-#include "db/Tbaze.h"
-#include "staff/EmployeeLoginList.h"
-#include "staff/WorkTimeStore.h"
+#include "core/common/Clock.h"
+#include "core/common/NoId.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/SqlValue.h"
+#include "core/db/Tbaze.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/WorkTimeStore.h"
 #include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
 

@@ -5,16 +5,16 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/IconRow.h"
-#include "bar/BarScreen.h"
-#include "bar/PaymentStore.h"
-#include "bar/TKonobarButton.h"
-#include "bar/TLCDLabel.h"
-#include "bar/TSpisakTuraZaStoModel.h"
-#include "bar/TTableButton.h"
-#include "core/bar/BarFixture.h"
-#include "db/EChangedException.h"
-#include "staff/LoginScreen.h"
+#include "core/bar/PaymentStore.h"
+#include "core/bar/TSpisakTuraZaStoModel.h"
+#include "core/db/EChangedException.h"
+#include "gui/bar/BarScreen.h"
+#include "gui/bar/TKonobarButton.h"
+#include "gui/bar/TLCDLabel.h"
+#include "gui/bar/TTableButton.h"
+#include "gui/main/IconRow.h"
+#include "gui/staff/LoginScreen.h"
+#include "support/BarFixture.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 

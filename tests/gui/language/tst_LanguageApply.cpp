@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/TopMenus.h"
-#include "language/CodePage.h"
-#include "language/LanguageApplier.h"
-#include "language/TFlabel.h"
-#include "language/TextTable.h"
-#include "staff/LoginScreen.h"
+#include "core/language/CodePage.h"
+#include "core/language/TextTable.h"
+#include "gui/language/LanguageApplier.h"
+#include "gui/language/TFlabel.h"
+#include "gui/main/TopMenus.h"
+#include "gui/staff/LoginScreen.h"
 #include "support/StationFixture.h"
 
 using namespace corvena;

@@ -10,17 +10,17 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/IconRow.h"
-#include "app/TopMenus.h"
-#include "db/RecordSetModel.h"
-#include "db/RecordWriter.h"
-#include "db/ScratchQuery.h"
-#include "db/TCache.h"
-#include "staff/EmployeeLoginList.h"
-#include "staff/EmployeeScreen.h"
-#include "staff/EmployeeStore.h"
-#include "staff/LoginScreen.h"
-#include "staff/WorkTimeScreen.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/RecordWriter.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/TCache.h"
+#include "core/staff/EmployeeLoginList.h"
+#include "core/staff/EmployeeStore.h"
+#include "gui/main/IconRow.h"
+#include "gui/main/TopMenus.h"
+#include "gui/staff/EmployeeScreen.h"
+#include "gui/staff/LoginScreen.h"
+#include "gui/staff/WorkTimeScreen.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 

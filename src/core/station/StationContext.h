@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "core/activitylog/ActivityClient.h"
+#include "core/common/DebugLog.h"
+#include "core/language/TextTable.h"
+#include "core/station/ProgramFolders.h"
+#include "core/station/StartupSettings.h"
+#include "core/station/UserSettings.h"
+
+namespace corvena {
+
+class Tbaze;
+class TCache;
+class EmployeeLoginList;
+
+// The shared state of one station: settings, folders, the language, the data module.
+// Screens receive it instead of reaching for globals.
+class StationContext {
+public:
+    // `userSettingsFile` empty: the user's own settings store; else an INI file.
+    StationContext(const QString& programFolder, bool pocketMode,
+                   const QString& userSettingsFile = {});
+    ~StationContext();
+    StationContext(const StationContext&) = delete;
+    StationContext& operator=(const StationContext&) = delete;
+
+    const ProgramFolders& Folders() const { return folders_; }
+    StartupSettings& Settings() { return settings_; }
+    const StartupSettings& Settings() const { return settings_; }
+    UserSettings& User() { return *user_; }
+    const DebugLog& Log() const { return log_; }
+    TextTable& Texts() { return texts_; }
+    const TextTable& Texts() const { return texts_; }
+    QString Line(int index) const { return texts_.Line(index); }
+    QStringList& ActivityTexts() { return activityTexts_; }
+    QStringList& BillText() { return billText_; }
+    bool PocketMode() const { return pocketMode_; }
+
+    // Start-up errors collected while the main window is created, shown at activation.
+    QString& StartupMessages() { return startupMessages_; }
+    int billPrinterIndex = -1;
+    bool adminLoggedIn = false;
+    bool creating = false;
+    // Set when a start-up step ended the program (a missing basic language).
+    bool terminateRequested = false;
+    // A light start-up notice for the message line, shown once the login screen is up.
+    QString startupNotice;
+
+    // Reads the init file over the defaults, as the creation sequence does.
+    void ReadStartupSettings();
+    // Asked, with a question that names the full path, before a database is created in
+    // a folder named in network mode; true creates it.
+    using ConfirmNewDatabase = std::function<bool(const QString& question)>;
+    // Creates the data module and opens the database; false with the error text when it
+    // cannot (the station keeps running without a database). Without `confirm` a missing
+    // database in a network folder is only reported.
+    bool CreateDataModule(QString* error = nullptr, const ConfirmNewDatabase& confirm = {});
+    Tbaze* Baze() const { return baze_.get(); }
+    // The data module; raises UserError when the station has none.
+    Tbaze& Database() const;
+    // The cache of name lists and change stamps; raises UserError without a database.
+    TCache& Cache() const;
+    bool HasCache() const { return cache_ != nullptr; }
+    // The employees logged in at this station.
+    EmployeeLoginList& Logins() { return *logins_; }
+    ActivityClient& Activity() { return activity_; }
+    // Activity text `n` (a line of the language's companion file), empty when missing.
+    QString ActivityText(int n) const;
+
+private:
+    ProgramFolders folders_;
+    StartupSettings settings_;
+    std::unique_ptr<UserSettings> user_;
+    DebugLog log_;
+    TextTable texts_;
+    QStringList activityTexts_;
+    QStringList billText_;
+    QString startupMessages_;
+    bool pocketMode_;
+    std::unique_ptr<Tbaze> baze_;
+    std::unique_ptr<TCache> cache_;
+    std::unique_ptr<EmployeeLoginList> logins_;
+    ActivityClient activity_;
+};
+
+}  // namespace corvena

@@ -1,0 +1,253 @@
+#include "gui/admin/AdministrationScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/bills/FirmDataStore.h"
+#include "core/common/UserError.h"
+#include "core/language/CharsetTable.h"
+#include "core/station/ProductInfo.h"
+#include "core/station/StationContext.h"
+#include "gui/shell/Prompts.h"
+
+namespace corvena {
+
+namespace {
+int Half(int value) {
+    return static_cast<int>(std::lround(value / 2.0));
+}
+
+QFrame* CentredPanel(QWidget* page, const QString& name, QSize size) {
+    auto* panel = new QFrame(page);
+    panel->setObjectName(name);
+    panel->resize(size);
+    return panel;
+}
+}  // namespace
+
+AdministrationScreen::AdministrationScreen(StationContext& context, QWidget* parent)
+    : StationScreen(0, QStringLiteral("panelAdministration"), 121, QStringLiteral("Administration"),
+                    parent),
+      context_(context) {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet2 = AddPage(QStringLiteral("TabSheet2"), QStringLiteral("Firma"));
+    TabSheet3 = AddPage(QStringLiteral("TabSheet3"), QStringLiteral("Logo"));
+    TabSheet4 = AddPage(QStringLiteral("TabSheet4"), QStringLiteral("Jezici"));
+    TabSheet5 = AddPage(QStringLiteral("TabSheet5"), QStringLiteral("Autori"));
+    TabSheet1 = AddPage(QStringLiteral("TabSheet1"), QStringLiteral("Kreiranje racuna"));
+    TabSheet6 = AddPage(QStringLiteral("TabSheet6"), QStringLiteral("Backup"));
+    TabSheet7 = AddPage(QStringLiteral("TabSheet7"), QStringLiteral("Printers"));
+    printersPageIndex_ = PageControl1->indexOf(TabSheet7);
+    BuildFirmPage();
+    BuildLogoPage();
+    BuildLanguagesPage();
+    BuildAboutPage();
+    panelAdministrationBill =
+        CentredPanel(TabSheet1, QStringLiteral("panelAdministrationBill"), QSize(720, 420));
+    panelBackup = CentredPanel(TabSheet6, QStringLiteral("panelBackup"), QSize(600, 380));
+    panelPrinter = CentredPanel(TabSheet7, QStringLiteral("panelPrinter"), QSize(520, 360));
+}
+
+QWidget* AdministrationScreen::AddPage(const QString& name, const QString& caption) {
+    auto* page = new QWidget();
+    page->setObjectName(name);
+    PageControl1->addTab(page, caption);
+    return page;
+}
+
+void AdministrationScreen::BuildFirmPage() {
+    PanelAdministrationFirm =
+        CentredPanel(TabSheet2, QStringLiteral("PanelAdministrationFirm"), QSize(520, 380));
+    auto* layout = new QVBoxLayout(PanelAdministrationFirm);
+    auto* caption = new QLabel(QStringLiteral("Firma"), PanelAdministrationFirm);
+    caption->setObjectName(QStringLiteral("Flabel44"));
+    memoAdminFirma = new QPlainTextEdit(PanelAdministrationFirm);
+    memoAdminFirma->setObjectName(QStringLiteral("memoAdminFirma"));
+    btnFirmSave = new QPushButton(QStringLiteral("Snimi"), PanelAdministrationFirm);
+    btnFirmSave->setObjectName(QStringLiteral("btnFirmSave"));
+    checkPotrebnaSifra = new QCheckBox(
+        QStringLiteral("Potrebna sifra kada konobari unose narudzbine"), PanelAdministrationFirm);
+    checkPotrebnaSifra->setObjectName(QStringLiteral("checkPotrebnaSifra"));
+    checkPrintNewBill =
+        new QCheckBox(QStringLiteral("Odstampaj novokreirani racun"), PanelAdministrationFirm);
+    checkPrintNewBill->setObjectName(QStringLiteral("checkPrintNewBill"));
+    layout->addWidget(caption);
+    layout->addWidget(memoAdminFirma);
+    layout->addWidget(btnFirmSave, 0, Qt::AlignRight);
+    layout->addWidget(checkPotrebnaSifra);
+    layout->addWidget(checkPrintNewBill);
+    // Each change is stored at once, also when set from code.
+    connect(checkPotrebnaSifra, &QCheckBox::toggled, this,
+            [this](bool on) { context_.User().SetPasswordRequired(on); });
+    connect(checkPrintNewBill, &QCheckBox::toggled, this,
+            [this](bool on) { context_.User().SetPrintNewBill(on); });
+}
+
+void AdministrationScreen::BuildLogoPage() {
+    PanelAdministrationLogo =
+        CentredPanel(TabSheet3, QStringLiteral("PanelAdministrationLogo"), QSize(420, 300));
+    auto* layout = new QVBoxLayout(PanelAdministrationLogo);
+    imgAdminLogo = new QLabel(PanelAdministrationLogo);
+    imgAdminLogo->setObjectName(QStringLiteral("imgAdminLogo"));
+    imgAdminLogo->setAlignment(Qt::AlignCenter);
+    imgAdminLogo->setMinimumSize(300, 150);
+    btnLoadLogo = new QPushButton(QStringLiteral("Load logo"), PanelAdministrationLogo);
+    btnLoadLogo->setObjectName(QStringLiteral("btnLoadLogo"));
+    layout->addWidget(imgAdminLogo, 1);
+    layout->addWidget(btnLoadLogo, 0, Qt::AlignCenter);
+    connect(btnLoadLogo, &QPushButton::clicked, this, &AdministrationScreen::ChooseLogo);
+}
+
+void AdministrationScreen::Opening() {
+    memoAdminFirma->clear();
+}
+
+void AdministrationScreen::Refresh() {
+    try {
+        memoAdminFirma->setPlainText(FirmDataStore(context_.Database()).LoadFirmData());
+    } catch (const UserError& error) {
+        Prompts::Get().Error(error.Text());
+    }
+    LoadLogo();
+}
+
+void AdministrationScreen::LoadLogo() {
+    const QString path = context_.Folders().program + QStringLiteral("logo.jpg");
+    if (!QFile::exists(path)) {
+        Prompts::Get().Error(context_.Line(244));
+        return;
+    }
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        Prompts::Get().Error(reader.errorString());
+        return;
+    }
+    imgAdminLogo->setPixmap(
+        QPixmap::fromImage(image).scaled(imgAdminLogo->size().expandedTo(QSize(300, 150)),
+                                         Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void AdministrationScreen::ChooseLogo() {
+    const QString chosen = Prompts::Get().ChooseFile(QStringLiteral("Logo"),
+                                                     QStringLiteral("JPEG Image File (*.jpg)"));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const QString target = context_.Folders().program + QStringLiteral("logo.jpg");
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        QFile::remove(target);
+        if (!QFile::copy(chosen, target)) {
+            Prompts::Get().Error(QStringLiteral("Cannot copy %1").arg(chosen));
+            return;
+        }
+    }
+    LoadLogo();
+}
+
+void AdministrationScreen::BuildLanguagesPage() {
+    auto* layout = new QFormLayout(TabSheet4);
+    JEZIK = new QListWidget(TabSheet4);
+    JEZIK->setObjectName(QStringLiteral("JEZIK"));
+    cbLanguage = new QComboBox(TabSheet4);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    ComboCharSet = new QComboBox(TabSheet4);
+    ComboCharSet->setObjectName(QStringLiteral("ComboCharSet"));
+    ComboCharSet->addItems(CharsetTable::EntryNames());
+    auto* languageLabel = new QLabel(QStringLiteral("Language"), TabSheet4);
+    languageLabel->setObjectName(QStringLiteral("Label2"));
+    auto* charsetLabel = new QLabel(QStringLiteral("CharSet"), TabSheet4);
+    charsetLabel->setObjectName(QStringLiteral("LabelCharSet"));
+    layout->addRow(languageLabel, cbLanguage);
+    layout->addRow(charsetLabel, ComboCharSet);
+    layout->addRow(JEZIK);
+    connect(ComboCharSet, &QComboBox::activated, this,
+            [this](int index) { context_.User().SetCharSet(CharsetTable::CodeOfIndex(index)); });
+}
+
+void AdministrationScreen::BuildAboutPage() {
+    PanelAutors = CentredPanel(TabSheet5, QStringLiteral("PanelAutors"), QSize(420, 160));
+    auto* layout = new QVBoxLayout(PanelAutors);
+    auto* title = new QLabel(ProductInfo::Title(), PanelAutors);
+    title->setObjectName(QStringLiteral("labAboutTitle"));
+    QFont f = title->font();
+    f.setPointSize(16);
+    f.setBold(true);
+    title->setFont(f);
+    auto* version =
+        new QLabel(QStringLiteral("Version %1").arg(ProductInfo::Version()), PanelAutors);
+    version->setObjectName(QStringLiteral("labAboutVersion"));
+    layout->addWidget(title, 0, Qt::AlignCenter);
+    layout->addWidget(version, 0, Qt::AlignCenter);
+}
+
+void AdministrationScreen::ApplyCreationSettings(StationContext& context, const StartingDates&) {
+    checkPotrebnaSifra->setChecked(context.User().PasswordRequired());
+    checkPrintNewBill->setChecked(context.User().PrintNewBill());
+    ComboCharSet->setCurrentIndex(CharsetTable::IndexOfCode(context.User().CharSet()));
+}
+
+void AdministrationScreen::Relayout() {
+    PageControl1->setGeometry(0, 0, width() - 5, height());
+    const auto centre = [](QWidget* panel, int shift) {
+        if (panel == nullptr || panel->parentWidget() == nullptr) {
+            return;
+        }
+        const QWidget* page = panel->parentWidget();
+        panel->move(Half(page->width()) - Half(panel->width()) - shift,
+                    Half(page->height()) - Half(panel->height()));
+    };
+    for (QWidget* panel :
+         {static_cast<QWidget*>(PanelAutors), static_cast<QWidget*>(PanelAdministrationLogo),
+          static_cast<QWidget*>(PanelAdministrationFirm), static_cast<QWidget*>(panelPrinter)}) {
+        centre(panel, 0);
+    }
+    centre(panelAdministrationBill, 20);
+    centre(panelBackup, 20);
+}
+
+void AdministrationScreen::SelectPage(int page) {
+    QWidget* pages[] = {TabSheet2, TabSheet3, TabSheet4, TabSheet5,
+                        TabSheet1, TabSheet6, TabSheet7};
+    if (page >= 0 && page < 7) {
+        PageControl1->setCurrentWidget(pages[page]);
+    }
+}
+
+void AdministrationScreen::FillLanguageList(const QStringList& files, const QString& selected) {
+    cbLanguage->clear();
+    cbLanguage->setEnabled(true);
+    int chosen = 0;
+    for (int i = 0; i < files.size(); ++i) {
+        cbLanguage->addItem(files.at(i).left(files.at(i).size() - 4));
+        if (i > 0 && files.at(i) == selected && chosen == 0) {
+            chosen = i;
+        }
+    }
+    cbLanguage->setCurrentIndex(chosen);
+}
+
+void AdministrationScreen::HidePrinterRouting() {
+    if (printersPageIndex_ >= 0) {
+        PageControl1->setTabVisible(printersPageIndex_, false);
+    }
+    for (const char* name : {"Flabel66", "cbPrinterMenu"}) {
+        if (QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name))) {
+            w->hide();
+        }
+    }
+}
+
+}  // namespace corvena
