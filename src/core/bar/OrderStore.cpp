@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "app/Clock.h"
@@ -28,8 +30,19 @@ void ReplaceFirst(QString& text, const QString& token, const QString& value) {
 
 // Quantities keep the fifteen digits they are shown with (so does the stock, which
 // relative decrements leave as binary sums), so that 0.1 + 0.2 needs exactly 0.3.
+// The same value as ParseNumber(GeneralNumber(quantity)), without the locale's text:
+// a save settles every sum and stock it compares.
 double Settled(double quantity) {
-    return ParseNumber(GeneralNumber(quantity));
+    const double magnitude = std::fabs(quantity);
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) {
+        return quantity;  // shown in its shortest exact form
+    }
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, quantity, std::chars_format::general, 15);
+    double value = quantity;
+    std::from_chars(text, written.ptr, value);
+    return value;
 }
 
 // A number as the server reads it back to the same double.

@@ -76,6 +76,7 @@ public:
 private:
     void Open();
     void ExecPlain(const QString& sql) const;
+    void ExecControl(const QString& sql) const;
 
     ConnectionConfig config_;
     const LanguageLines& lines_;
