@@ -442,6 +442,9 @@ qint64 HistoryGenerator::WriteBills(Report& report) {
                       QStringLiteral("price"), QStringLiteral("col")},
                      400);
     const QList<int> perDay = BillsPerDay();
+    // A generator of its own, so that the rest of the history stays the same with any
+    // share of open orders.
+    QRandomGenerator forgotten(options_.seed ^ 0x6f70656eU);
     int billId = 0;
     const int lastDay = options_.days - 1;
     for (int d = 0; d < options_.days; ++d) {
@@ -475,6 +478,14 @@ qint64 HistoryGenerator::WriteBills(Report& report) {
                 cleared = 0;
             } else if (d == lastDay && second >= 18 * 3600) {
                 cleared = 0;
+            } else if (options_.openPerMille > 0) {
+                const int pick = static_cast<int>(forgotten.bounded(2000));
+                if (pick < options_.openPerMille) {
+                    paid = 0;
+                    cleared = 0;
+                } else if (pick < 2 * options_.openPerMille) {
+                    cleared = 0;
+                }
             }
             ++billId;
             static constexpr int kLineWeight[] = {20, 30, 25, 15, 7, 3};

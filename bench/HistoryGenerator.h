@@ -24,6 +24,10 @@ public:
         int tables = 40;
         int menuItems = 200;
         int warehouseItems = 100;
+        // Per mille of the bills before the last evening left open: half of them unpaid,
+        // half paid and not cleared off their tables (orders a station forgot), so that
+        // open orders lie all over the years and not only in the last evening.
+        int openPerMille = 0;
     };
     struct Report {
         qint64 rows = 0;

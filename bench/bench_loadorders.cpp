@@ -1,13 +1,19 @@
-// bench_loadorders: listing one table's orders in a long history, with the query plans.
+// bench_loadorders: listing one table's orders in a long history, with the query plans,
+// against the least work that reads the same rows: the station's statement prepared once
+// on the sqlite3 C API or libpq, rows into plain values.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "BenchDatabase.h"
 #include "BenchLines.h"
 #include "LatencyStats.h"
+#include "PostgresLoadOrders.h"
+#include "SqliteLoadOrders.h"
 #include "core/bar/PaymentStore.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/db/ScratchQuery.h"
@@ -63,24 +69,74 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %lld bills over %d tables\n", qPrintable(database.EngineName()),
                 static_cast<long long>(bills), tables);
+    const qint64 open =
+        ScratchQuery(*baze, QStringLiteral("SELECT count(*) FROM bill WHERE stanje = 0"))
+            .Scalar()
+            .toLongLong();
+    const qint64 unpaid = ScratchQuery(*baze, QStringLiteral("SELECT count(*) FROM bill WHERE "
+                                                             "stanje = 0 AND payed = 0"))
+                              .Scalar()
+                              .toLongLong();
+    std::printf("  %lld bills not cleared, %lld of them unpaid\n", static_cast<long long>(open),
+                static_cast<long long>(unpaid));
     for (const bool showAll : {false, true}) {
         PrintPlan(*baze, showAll, 1);
+        std::unique_ptr<SqliteLoadOrders> sqliteLoad;
+        std::unique_ptr<PostgresLoadOrders> postgresLoad;
+        if (baze->Dialect().IsSqlite()) {
+            sqliteLoad = std::make_unique<SqliteLoadOrders>(
+                database.Config().sqliteFile.toStdString(),
+                PaymentStore::LoadOrdersSql(showAll).toStdString());
+        } else {
+            postgresLoad = std::make_unique<PostgresLoadOrders>(
+                database.Config().postgresOptions.toStdString(),
+                PaymentStore::LoadOrdersSql(showAll)
+                    .replace(QStringLiteral(":f_table_id"), QStringLiteral("$1"))
+                    .toStdString());
+        }
         TSpisakTuraZaStoModel list;
+        std::vector<BenchOrderRow> rows;
         LatencyStats stats;
+        LatencyStats baseline;
         qint64 listed = 0;
-        for (int i = -tables; i < iterations; ++i) {  // one warm-up round over the tables
+        qint64 baselineListed = 0;
+        // Interleaved: each table is listed by both in turn, after one warm-up round.
+        for (int i = -tables; i < iterations; ++i) {
             const int table = 1 + (i + tables) % tables;
             QElapsedTimer timer;
             timer.start();
             list.LoadOrders(table, showAll, *baze);
+            const qint64 core = timer.nsecsElapsed() / 1000;
+            timer.restart();
+            if (sqliteLoad) {
+                sqliteLoad->Load(table, rows);
+            } else {
+                postgresLoad->Load(table, rows);
+            }
+            const qint64 least = timer.nsecsElapsed() / 1000;
             if (i >= 0) {
-                stats.Add(timer.nsecsElapsed() / 1000);
+                stats.Add(core);
+                baseline.Add(least);
                 listed += list.RowCount() - 2;
+                baselineListed += static_cast<qint64>(rows.size());
             }
         }
-        std::printf("  LoadOrders %s: p50 %.3f ms  p99 %.3f ms  (%.1f orders listed on average)\n",
-                    showAll ? "all orders " : "unpaid only", stats.PercentileMs(50),
-                    stats.PercentileMs(99), static_cast<double>(listed) / iterations);
+        if (listed != baselineListed) {
+            std::fprintf(stderr, "the baseline listed %lld orders, LoadOrders %lld\n",
+                         static_cast<long long>(baselineListed), static_cast<long long>(listed));
+            return 3;
+        }
+        std::printf("  %s (%.1f orders listed on average):\n",
+                    showAll ? "all orders" : "unpaid only",
+                    static_cast<double>(listed) / iterations);
+        std::printf("    LoadOrders                    p50 %.3f ms  p99 %.3f ms\n",
+                    stats.PercentileMs(50), stats.PercentileMs(99));
+        std::printf("    least work (%s) p50 %.3f ms  p99 %.3f ms\n",
+                    sqliteLoad ? "sqlite3 C API" : "libpq        ", baseline.PercentileMs(50),
+                    baseline.PercentileMs(99));
+        std::printf("    LoadOrders / least work: p50 %.2f, p99 %.2f\n",
+                    stats.PercentileMs(50) / baseline.PercentileMs(50),
+                    stats.PercentileMs(99) / baseline.PercentileMs(99));
     }
     return 0;
 }

@@ -1,16 +1,25 @@
 // bench_savebill: the order grid's SaveBill (stock check on) against the least work that
-// does the same job, on the same connection, engine and durability.
+// does the same job on the same engine, schema and durability: hand-written code on the
+// sqlite3 C API or on libpq in pipeline mode. A third column runs the same statements as
+// the least work through Qt SQL on the station's connection: a mirror through the same
+// layers, not the least work.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "BenchDatabase.h"
 #include "BenchLines.h"
+#include "BenchOrder.h"
 #include "HistoryGenerator.h"
 #include "LatencyStats.h"
+#include "PipelinedSave.h"
+#include "SqliteSave.h"
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/db/DatabaseError.h"
 #include "core/db/RecordWriter.h"
@@ -22,11 +31,7 @@ using namespace corvena;
 
 namespace {
 
-struct Line {
-    int menu;
-    double quantity;
-    double price;
-};
+using Line = BenchOrderLine;
 
 QSqlQuery Prepared(const Tbaze& baze, const QString& sql) {
     QSqlQuery q(baze.Database());
@@ -43,8 +48,9 @@ void Run(QSqlQuery& q) {
     }
 }
 
-// The same job with the least work: one read of the order's recipes and stock, then
-// the bill, its lines and the stock updates with statements prepared once.
+// The job of the first least-work baseline, through Qt SQL on the station's connection:
+// one read of the order's recipes and stock, then the bill, its lines and the stock
+// updates with statements prepared once, one statement a round trip.
 class RawSave {
 public:
     explicit RawSave(const Tbaze& baze)
@@ -202,11 +208,29 @@ int main(int argc, char** argv) {
             }
             return lines;
         };
+        const bool sync = !args.contains(QStringLiteral("--no-sync"));
+        std::unique_ptr<SqliteSave> sqliteSave;
+        std::unique_ptr<PipelinedSave> pipelinedSave;
+        if (baze->Dialect().IsSqlite()) {
+            sqliteSave = std::make_unique<SqliteSave>(
+                database.Config().sqliteFile.toStdString(),
+                Setting(*baze, QStringLiteral("PRAGMA journal_mode")).toStdString(),
+                Setting(*baze, QStringLiteral("PRAGMA synchronous")).toStdString(), 5);
+        } else {
+            pipelinedSave = std::make_unique<PipelinedSave>(
+                database.Config().postgresOptions.toStdString(), sync, 5);
+        }
+        const auto leastWork = [&](const QList<Line>& lines) {
+            const std::vector<Line> plain(lines.cbegin(), lines.cend());
+            return sqliteSave ? sqliteSave->Save(plain, table, waiter)
+                              : pipelinedSave->Save(plain, table, waiter);
+        };
         TStringGridTuraModel grid;
         RawSave raw(*baze);
         LatencyStats core;
         LatencyStats baseline;
-        // Alternating blocks, so that both see the same state of the files and caches.
+        LatencyStats mirror;
+        // Interleaved blocks, so that all three see the same state of the files and caches.
         const int block = 100;
         for (int done = -block; done < orders; done += block) {
             const bool warmup = done < 0;
@@ -231,11 +255,22 @@ int main(int argc, char** argv) {
                 const QList<Line> lines = order();
                 QElapsedTimer timer;
                 timer.start();
-                if (raw.Save(lines, table, waiter) <= 0) {
-                    throw UserError(QStringLiteral("the baseline saved nothing"));
+                if (leastWork(lines) <= 0) {
+                    throw UserError(QStringLiteral("the least-work baseline saved nothing"));
                 }
                 if (!warmup) {
                     baseline.Add(timer.nsecsElapsed() / 1000);
+                }
+            }
+            for (int i = 0; i < block; ++i) {
+                const QList<Line> lines = order();
+                QElapsedTimer timer;
+                timer.start();
+                if (raw.Save(lines, table, waiter) <= 0) {
+                    throw UserError(QStringLiteral("the mirror saved nothing"));
+                }
+                if (!warmup) {
+                    mirror.Add(timer.nsecsElapsed() / 1000);
                 }
             }
         }
@@ -249,13 +284,20 @@ int main(int argc, char** argv) {
                            Setting(*baze, QStringLiteral("SHOW synchronous_commit")));
         std::printf("%s (%s), %d orders of 5 lines x 3 recipe lines each\n",
                     qPrintable(database.EngineName()), qPrintable(durability), orders);
-        std::printf("  SaveBill   %8.0f orders/s  p50 %7.3f ms  p99 %7.3f ms\n", core.PerSecond(),
-                    core.PercentileMs(50), core.PercentileMs(99));
-        std::printf("  raw        %8.0f orders/s  p50 %7.3f ms  p99 %7.3f ms\n",
-                    baseline.PerSecond(), baseline.PercentileMs(50), baseline.PercentileMs(99));
-        std::printf("  ratio (p50 SaveBill / raw) %.2f, (throughput raw / SaveBill) %.2f\n",
+        const auto show = [](const char* label, const LatencyStats& stats) {
+            std::printf("  %-34s %8.0f orders/s  p50 %7.3f ms  p99 %7.3f ms\n", label,
+                        stats.PerSecond(), stats.PercentileMs(50), stats.PercentileMs(99));
+        };
+        show("SaveBill", core);
+        show(sqliteSave ? "least work (sqlite3 C API)" : "least work (libpq, pipelined)", baseline);
+        show("mirror (same statements, Qt SQL)", mirror);
+        std::printf("  SaveBill / least work: p50 %.2f, p99 %.2f, throughput %.2f\n",
                     core.PercentileMs(50) / baseline.PercentileMs(50),
+                    core.PercentileMs(99) / baseline.PercentileMs(99),
                     baseline.PerSecond() / core.PerSecond());
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     } catch (const UserError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.Text()));
         return 2;

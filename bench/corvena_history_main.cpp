@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--help")) || !database.Parse(args, &error)) {
         std::fprintf(stderr,
                      "usage: corvena-history --sqlite FILE | --postgres \"CONNINFO\" "
-                     "[--bills N] [--seed S] [--end YYYY-MM-DD]\n%s\n",
+                     "[--bills N] [--seed S] [--end YYYY-MM-DD] [--open-per-mille N]\n%s\n",
                      qPrintable(error));
         return 1;
     }
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         BenchDatabase::Value(args, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
     options.endDate =
         QDate::fromString(BenchDatabase::Value(args, QStringLiteral("--end")), Qt::ISODate);
+    options.openPerMille =
+        BenchDatabase::Value(args, QStringLiteral("--open-per-mille"), QStringLiteral("0")).toInt();
     BenchLines lines;
     auto baze = database.Open(lines);
     try {

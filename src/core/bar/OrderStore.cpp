@@ -1,8 +1,12 @@
 #include "core/bar/OrderStore.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "core/common/Clock.h"
 #include "core/common/NoId.h"
@@ -22,6 +26,33 @@ void ReplaceFirst(QString& text, const QString& token, const QString& value) {
     if (at >= 0) {
         text.replace(at, token.size(), value);
     }
+}
+
+// Quantities keep the fifteen digits they are shown with (so does the stock, which
+// relative decrements leave as binary sums), so that 0.1 + 0.2 needs exactly 0.3.
+// The same value as ParseNumber(GeneralNumber(quantity)), without the locale's text:
+// a save settles every sum and stock it compares.
+double Settled(double quantity) {
+    const double magnitude = std::fabs(quantity);
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) {
+        return quantity;  // shown in its shortest exact form
+    }
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, quantity, std::chars_format::general, 15);
+    double value = quantity;
+    std::from_chars(text, written.ptr, value);
+    return value;
+}
+
+// A number as the server reads it back to the same double.
+QString ExactNumber(double value) {
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+// An array parameter in PostgreSQL's text form: "{1,2,3}".
+QString ArrayText(const QStringList& items) {
+    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 }  // namespace
@@ -87,15 +118,12 @@ QString OrderStore::ShortageMessage(const Ingredient& ingredient, double require
 void OrderStore::CheckStock(const QList<OrderLine>& lines,
                             const QList<QList<Ingredient>>& recipes) const {
     // Lines that draw on one warehouse item are added up: the whole order must fit the
-    // stock, not each line on its own. Sums keep the fifteen digits a quantity is shown
-    // with (so does the stock, which relative decrements leave as binary sums), so that
-    // 0.1 + 0.2 needs exactly a stock of 0.3.
-    const auto settled = [](double quantity) { return ParseNumber(GeneralNumber(quantity)); };
+    // stock, not each line on its own.
     QHash<int, double> need;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Ingredient& ingredient : recipes.at(i)) {
             double& total = need[ingredient.recipe.magId];
-            total = settled(total + lines.at(i).quantity * ingredient.recipe.quantity);
+            total = Settled(total + lines.at(i).quantity * ingredient.recipe.quantity);
         }
     }
     // The message names the line at which the item runs out, with the order's whole need.
@@ -103,12 +131,12 @@ void OrderStore::CheckStock(const QList<OrderLine>& lines,
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Ingredient& ingredient : recipes.at(i)) {
             const double required = need.value(ingredient.recipe.magId);
-            const double stock = settled(ingredient.stock);
+            const double stock = Settled(ingredient.stock);
             if (!ingredient.stockKnown || !(stock < required)) {
                 continue;
             }
             double& sofar = running[ingredient.recipe.magId];
-            sofar = settled(sofar + lines.at(i).quantity * ingredient.recipe.quantity);
+            sofar = Settled(sofar + lines.at(i).quantity * ingredient.recipe.quantity);
             if (stock < sofar) {
                 throw UserError(ShortageMessage(ingredient, required, lines.at(i).name),
                                 kStockShortageLine);
@@ -119,9 +147,9 @@ void OrderStore::CheckStock(const QList<OrderLine>& lines,
 
 int OrderStore::SaveBill(int employeeId, int tableId, int paid, Money total,
                          const QList<OrderLine>& lines, bool stockCheck) const {
-    // Recipes are read once, before the transaction, so that the write lock is held only
-    // for the writes. A concurrent sale may still take the stock below zero, as
-    // decrements are relative.
+    // Recipes are read once, before the writes, so that the write lock is held only for
+    // the writes. A concurrent sale may still take the stock below zero, as decrements
+    // are relative.
     QList<int> menuIds;
     for (const OrderLine& line : lines) {
         menuIds.append(line.menuId);
@@ -135,58 +163,129 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, Money total,
     if (stockCheck) {
         CheckStock(lines, recipes);
     }
+    // One decrement per warehouse item, the order's summed need, in ascending key order:
+    // two stations saving orders that share items lock them in the same order and never
+    // deadlock.
+    QMap<int, double> decrements;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Ingredient& ingredient : recipes.at(i)) {
+            double& amount = decrements[ingredient.recipe.magId];
+            amount = Settled(amount + lines.at(i).quantity * ingredient.recipe.quantity);
+        }
+    }
+    const Bill bill{employeeId, tableId, paid, total, Clock::Now()};
+    return baze_.Dialect().IsSqlite() ? WriteSqlite(bill, lines, decrements)
+                                      : WritePostgres(bill, lines, decrements);
+}
 
-    const QDateTime now = Clock::Now();
+int OrderStore::WritePostgres(const Bill& bill, const QList<OrderLine>& lines,
+                              const QMap<int, double>& decrements) const {
+    // One statement writes the bill, its lines and the stock, so that a save costs one
+    // round trip after the read: a statement is atomic on its own and commits by itself
+    // outside a transaction. The stock rows are locked in ascending key order first.
+    static const QString sql = QStringLiteral(
+        "WITH b AS (INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
+        "printCounter, printedDate) VALUES (:emp, :suma, :payed, :table, :entered, 0, 0, "
+        ":printed) RETURNING bill_id), "
+        "l AS (INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+        "SELECT b.bill_id, u.menu, u.price, u.col FROM b, unnest(CAST(:menus AS INTEGER[]), "
+        "CAST(:prices AS DOUBLE PRECISION[]), CAST(:cols AS DOUBLE PRECISION[])) "
+        "WITH ORDINALITY AS u(menu, price, col, n) ORDER BY u.n), "
+        "k AS (SELECT mag_id FROM mag WHERE mag_id = ANY(CAST(:locked AS INTEGER[])) "
+        "ORDER BY mag_id FOR UPDATE), "
+        "s AS (UPDATE mag SET mag_count = mag_count - d.amount FROM k, "
+        "unnest(CAST(:mags AS INTEGER[]), CAST(:amounts AS DOUBLE PRECISION[])) "
+        "AS d(mag_id, amount) WHERE k.mag_id = d.mag_id AND mag.mag_id = d.mag_id) "
+        "SELECT bill_id FROM b");
+    QStringList menus;
+    QStringList prices;
+    QStringList cols;
+    for (const OrderLine& l : lines) {
+        menus << QString::number(l.menuId);
+        prices << ExactNumber(l.price);
+        cols << ExactNumber(l.quantity);
+    }
+    QStringList mags;
+    QStringList amounts;
+    for (auto it = decrements.cbegin(); it != decrements.cend(); ++it) {
+        mags << QString::number(it.key());
+        amounts << ExactNumber(it.value());
+    }
+    // Inside an enclosing transaction the statement joins it, and a failure rolls all
+    // of it back.
+    std::optional<TransactionGuard> transaction;
+    if (baze_.InTransaction()) {
+        transaction.emplace(baze_);
+    }
+    ScratchQuery q(baze_, sql);
+    q.Bind(QStringLiteral(":emp"), bill.employeeId);
+    q.Bind(QStringLiteral(":suma"), bill.total.ToDouble());
+    q.Bind(QStringLiteral(":payed"), bill.paid);
+    q.Bind(QStringLiteral(":table"), bill.tableId);
+    q.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(bill.now));
+    q.Bind(QStringLiteral(":printed"), SqlValue::FromDateTime(bill.now));
+    q.Bind(QStringLiteral(":menus"), ArrayText(menus));
+    q.Bind(QStringLiteral(":prices"), ArrayText(prices));
+    q.Bind(QStringLiteral(":cols"), ArrayText(cols));
+    q.Bind(QStringLiteral(":locked"), ArrayText(mags));
+    q.Bind(QStringLiteral(":mags"), ArrayText(mags));
+    q.Bind(QStringLiteral(":amounts"), ArrayText(amounts));
+    const int billId = q.Scalar().toInt();
+    if (transaction) {
+        transaction->Commit();
+    }
+    return billId;
+}
+
+int OrderStore::WriteSqlite(const Bill& bill, const QList<OrderLine>& lines,
+                            const QMap<int, double>& decrements) const {
     TransactionGuard transaction(baze_);
     int billId = 0;
     {
-        ScratchQuery bill(
+        ScratchQuery q(
             baze_,
             QStringLiteral(
                 "INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
                 "printCounter, printedDate) VALUES (:emp, :suma, :payed, :table, :entered, 0, 0, "
                 ":printed) RETURNING bill_id"));
-        bill.Bind(QStringLiteral(":emp"), employeeId);
-        bill.Bind(QStringLiteral(":suma"), total.ToDouble());
-        bill.Bind(QStringLiteral(":payed"), paid);
-        bill.Bind(QStringLiteral(":table"), tableId);
-        bill.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(now));
-        bill.Bind(QStringLiteral(":printed"), SqlValue::FromDateTime(now));
-        billId = bill.Scalar().toInt();
+        q.Bind(QStringLiteral(":emp"), bill.employeeId);
+        q.Bind(QStringLiteral(":suma"), bill.total.ToDouble());
+        q.Bind(QStringLiteral(":payed"), bill.paid);
+        q.Bind(QStringLiteral(":table"), bill.tableId);
+        q.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(bill.now));
+        q.Bind(QStringLiteral(":printed"), SqlValue::FromDateTime(bill.now));
+        billId = q.Scalar().toInt();
+    }
+    // The lines in one multi-row insert; long orders in pieces, so that only a few
+    // statement shapes are ever prepared. Rows are inserted in order: their keys keep
+    // the grid's order.
+    constexpr qsizetype kRowsPerInsert = 16;
+    for (qsizetype start = 0; start < lines.size(); start += kRowsPerInsert) {
+        const qsizetype count = std::min(kRowsPerInsert, lines.size() - start);
+        QStringList rows;
+        for (qsizetype i = 0; i < count; ++i) {
+            rows << QStringLiteral("(:b%1, :m%1, :p%1, :c%1)").arg(i);
+        }
+        ScratchQuery q(baze_,
+                       QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+                                      "VALUES %1")
+                           .arg(rows.join(QStringLiteral(", "))));
+        for (qsizetype i = 0; i < count; ++i) {
+            const OrderLine& l = lines.at(start + i);
+            q.Bind(QStringLiteral(":b%1").arg(i), billId);
+            q.Bind(QStringLiteral(":m%1").arg(i), l.menuId);
+            q.Bind(QStringLiteral(":p%1").arg(i), l.price);
+            q.Bind(QStringLiteral(":c%1").arg(i), l.quantity);
+        }
+        q.Exec();
     }
     {
-        ScratchQuery line(baze_,
-                          QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
-                                         "VALUES (:bill, :menu, :price, :col)"));
-        for (const OrderLine& l : lines) {
-            line.Bind(QStringLiteral(":bill"), billId);
-            line.Bind(QStringLiteral(":menu"), l.menuId);
-            line.Bind(QStringLiteral(":price"), l.price);
-            line.Bind(QStringLiteral(":col"), l.quantity);
-            line.Exec();
-        }
-    }
-    // Stock rows are updated in the order of their keys, so that two stations saving
-    // orders that share items lock them in the same order and never deadlock. The sort
-    // is stable: the decrements of one item keep their row order.
-    QList<RecipeLine> decrements;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        for (const Ingredient& ingredient : std::as_const(recipes.at(i))) {
-            decrements.append(RecipeLine{ingredient.recipe.magId,
-                                         lines.at(i).quantity * ingredient.recipe.quantity});
-        }
-    }
-    std::stable_sort(decrements.begin(), decrements.end(),
-                     [](const RecipeLine& x, const RecipeLine& y) { return x.magId < y.magId; });
-    {
-        ScratchQuery stock(
-            baze_,
-            QStringLiteral("UPDATE mag SET mag_count = mag_count - CAST(:mgg AS DOUBLE PRECISION) "
-                           "WHERE mag_id = :mag_id"));
-        for (const RecipeLine& decrement : std::as_const(decrements)) {
-            stock.Bind(QStringLiteral(":mgg"), decrement.quantity);
-            stock.Bind(QStringLiteral(":mag_id"), decrement.magId);
-            stock.Exec();
+        ScratchQuery q(baze_, QStringLiteral("UPDATE mag SET mag_count = mag_count - :mgg "
+                                             "WHERE mag_id = :mag_id"));
+        for (auto it = decrements.cbegin(); it != decrements.cend(); ++it) {
+            q.Bind(QStringLiteral(":mgg"), it.value());
+            q.Bind(QStringLiteral(":mag_id"), it.key());
+            q.Exec();
         }
     }
     transaction.Commit();

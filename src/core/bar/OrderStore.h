@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include "core/bar/LoadedBill.h"
@@ -24,9 +26,10 @@ public:
     // The recipe of a menu item, in stored order.
     QList<RecipeLine> RecipeLines(int menuId) const;
 
-    // Writes the bill, its lines and the stock decrements of their recipes in one
-    // transaction and returns the key the insert created. With `stockCheck` the order's
-    // summed need of every warehouse item is first compared with its stock; a shortage
+    // Writes the bill, its lines and the stock decrements of their recipes (one per
+    // warehouse item, the order's summed need) atomically and returns the key the insert
+    // created. PostgreSQL: one read and one write statement, two round trips. With `stockCheck` the
+    // order's summed need of every warehouse item is first compared with its stock; a shortage
     // raises UserError with the line-270 message and writes nothing.
     int SaveBill(int employeeId, int tableId, int paid, Money total, const QList<OrderLine>& lines,
                  bool stockCheck) const;
@@ -45,6 +48,19 @@ private:
         QString magName;
     };
 
+    struct Bill {
+        int employeeId;
+        int tableId;
+        int paid;
+        Money total;
+        QDateTime now;
+    };
+
+    // The writes of a save, given the stock decrements by warehouse item.
+    int WritePostgres(const Bill& bill, const QList<OrderLine>& lines,
+                      const QMap<int, double>& decrements) const;
+    int WriteSqlite(const Bill& bill, const QList<OrderLine>& lines,
+                    const QMap<int, double>& decrements) const;
     // The recipes with their stock of several menu items, by menu item.
     QHash<int, QList<Ingredient>> IngredientsOf(const QList<int>& menuIds) const;
     void CheckStock(const QList<OrderLine>& lines, const QList<QList<Ingredient>>& recipes) const;

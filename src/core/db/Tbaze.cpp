@@ -131,6 +131,16 @@ void Tbaze::ExecPlain(const QString& sql) const {
     }
 }
 
+void Tbaze::ExecControl(const QString& sql) const {
+    // SQLite prepares transaction control like any statement, so it is prepared once;
+    // PostgreSQL cannot prepare it.
+    if (dialect_.IsSqlite()) {
+        ScratchQuery(*this, sql).Exec();
+    } else {
+        ExecPlain(sql);
+    }
+}
+
 const QString& Tbaze::Identifier(const QString& name) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(name).hasMatch()) {
@@ -210,7 +220,7 @@ void Tbaze::TouchChangeStamp(const QString& name) const {
 void Tbaze::Begin() const {
     if (transactionDepth_++ == 0) {
         try {
-            ExecPlain(dialect_.BeginWrite());
+            ExecControl(dialect_.BeginWrite());
         } catch (...) {
             transactionDepth_ = 0;
             throw;
@@ -225,7 +235,7 @@ void Tbaze::Commit() const {
     }
     if (--transactionDepth_ == 0) {
         try {
-            ExecPlain(QStringLiteral("COMMIT"));
+            ExecControl(QStringLiteral("COMMIT"));
         } catch (...) {
             // A failed commit leaves the transaction open on some engines.
             QSqlQuery(Database()).exec(QStringLiteral("ROLLBACK"));

@@ -79,6 +79,7 @@ public:
 private:
     void Open();
     void ExecPlain(const QString& sql) const;
+    void ExecControl(const QString& sql) const;
 
     ConnectionConfig config_;
     const LanguageLines& lines_;

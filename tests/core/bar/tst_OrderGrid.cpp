@@ -2,6 +2,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/common/NoId.h"
@@ -51,6 +52,101 @@ struct Restaurant {
         return CountOf(*baze, QStringLiteral("SELECT count(*) FROM bill_data"));
     }
 };
+
+// The save as it was written before: one statement at a time, a line insert per line and
+// a stock update per line and recipe line, in the order of the stock keys. The new save
+// must leave the same rows.
+int StatementAtATimeSave(const Tbaze& baze, int waiter, int table,
+                         const TStringGridTuraModel& grid) {
+    const QList<OrderLine> lines = grid.Lines();
+    const QDateTime now = QDateTime::currentDateTime();
+    ScratchQuery bill(baze,
+                      QStringLiteral("INSERT INTO bill (f_emp_id, suma, payed, f_table_id, "
+                                     "date_enter, stanje, printCounter, printedDate) VALUES "
+                                     "(:e, :s, 0, :t, :d, 0, 0, :p) RETURNING bill_id"),
+                      {{QStringLiteral(":e"), waiter},
+                       {QStringLiteral(":s"), grid.TotalAmount().ToDouble()},
+                       {QStringLiteral(":t"), table},
+                       {QStringLiteral(":d"), SqlValue::FromDateTime(now)},
+                       {QStringLiteral(":p"), SqlValue::FromDateTime(now)}});
+    const int id = bill.Scalar().toInt();
+    QList<QPair<int, double>> decrements;
+    for (const OrderLine& l : lines) {
+        ScratchQuery(baze,
+                     QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+                                    "VALUES (:b, :m, :p, :c)"),
+                     {{QStringLiteral(":b"), id},
+                      {QStringLiteral(":m"), l.menuId},
+                      {QStringLiteral(":p"), l.price},
+                      {QStringLiteral(":c"), l.quantity}})
+            .Exec();
+        ScratchQuery recipe(baze,
+                            QStringLiteral("SELECT f_mag_id, col FROM menu_data WHERE "
+                                           "f_menu_id = :m ORDER BY id"),
+                            {{QStringLiteral(":m"), l.menuId}});
+        recipe.Exec();
+        while (recipe.Next()) {
+            decrements.append({recipe.Value(0).toInt(), l.quantity * recipe.Value(1).toDouble()});
+        }
+    }
+    std::stable_sort(decrements.begin(), decrements.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& [mag, amount] : std::as_const(decrements)) {
+        ScratchQuery(baze,
+                     QStringLiteral("UPDATE mag SET mag_count = mag_count - CAST(:q AS DOUBLE "
+                                    "PRECISION) WHERE mag_id = :m"),
+                     {{QStringLiteral(":q"), amount}, {QStringLiteral(":m"), mag}})
+            .Exec();
+    }
+    return id;
+}
+
+// Every row a save can touch, as text; stamps only as present or not, stock to the
+// fifteen digits it is shown with.
+QStringList RowsOf(const Tbaze& baze, const QDateTime& from, const QDateTime& to) {
+    QStringList rows;
+    ScratchQuery bills(baze, QStringLiteral("SELECT bill_id, f_emp_id, f_table_id, suma, payed, "
+                                            "stanje, printCounter, random, date_enter, "
+                                            "printedDate FROM bill ORDER BY bill_id"));
+    bills.Exec();
+    while (bills.Next()) {
+        const QDateTime entered = SqlValue::ToDateTime(bills.Value(8));
+        rows << QStringLiteral(
+                    "bill %1 emp %2 table %3 sum %4 paid %5 state %6 prints %7 "
+                    "stamp %8 entered in range %9 printed as entered %10")
+                    .arg(bills.Value(0).toInt())
+                    .arg(bills.Value(1).toInt())
+                    .arg(bills.Value(2).toInt())
+                    .arg(GeneralNumber(bills.Value(3).toDouble()))
+                    .arg(bills.Value(4).toInt())
+                    .arg(bills.Value(5).toInt())
+                    .arg(bills.Value(6).toInt())
+                    .arg(SqlValue::IsNull(bills.Value(7)) ? QStringLiteral("none")
+                                                          : QStringLiteral("set"))
+                    .arg(entered >= from.addSecs(-1) && entered <= to.addSecs(1))
+                    .arg(SqlValue::ToDateTime(bills.Value(9)) == entered);
+    }
+    ScratchQuery lines(baze, QStringLiteral("SELECT f_bill_id, f_menu_id, price, col FROM "
+                                            "bill_data ORDER BY id"));
+    lines.Exec();
+    while (lines.Next()) {
+        rows << QStringLiteral("line of %1: menu %2 price %3 quantity %4")
+                    .arg(lines.Value(0).toInt())
+                    .arg(lines.Value(1).toInt())
+                    .arg(GeneralNumber(lines.Value(2).toDouble()))
+                    .arg(GeneralNumber(lines.Value(3).toDouble()));
+    }
+    ScratchQuery stock(baze, QStringLiteral("SELECT mag_id, mag_count, random FROM mag ORDER BY "
+                                            "mag_id"));
+    stock.Exec();
+    while (stock.Next()) {
+        rows << QStringLiteral("stock %1: %2 stamp %3")
+                    .arg(stock.Value(0).toInt())
+                    .arg(GeneralNumber(stock.Value(1).toDouble()))
+                    .arg(stock.Value(2).toInt());
+    }
+    return rows;
+}
 
 }  // namespace
 
@@ -408,6 +504,58 @@ private Q_SLOTS:
         QCOMPARE(StockOf(*r.baze, r.rum), 0.08);
         QCOMPARE(StockOf(*r.baze, r.cola), 5.0);
         QCOMPARE(StockOf(*r.baze, r.lime), 10.0);
+    }
+
+    // The save in few statements leaves exactly the rows the statement-at-a-time save
+    // left: bill, lines in their order, stock and stamps.
+    void saveLeavesTheRowsOfAStatementAtATimeSave_data() {
+        QTest::addColumn<QString>("order");  // "item:quantity", items d(aiquiri), c(uba libre),
+                                             // b<N> (bottle N), n (no recipe), g (gone item)
+        QTest::newRow("lines sharing rum") << "d:1 c:1 d:0.5";
+        QTest::newRow("tenths of one item") << "b0:0.1 b1:0.2 b0:0.2";
+        QTest::newRow("more lines than one read and one insert take")
+            << "b0:1 b1:2 b2:3 b3:4 b4:5 b5:6 b6:7 b7:8 b8:9 b9:10 b10:1 b11:2 b12:3 b13:4 "
+               "b14:5 b15:6 b16:7 b17:8 n:2 g:1 d:2";
+    }
+    void saveLeavesTheRowsOfAStatementAtATimeSave() {
+        QFETCH(QString, order);
+        QStringList rows[2];
+        for (int run = 0; run < 2; ++run) {
+            Restaurant r;
+            QList<int> bottles;
+            for (int i = 0; i < 18; ++i) {
+                const int mag =
+                    test::AddWarehouseItem(*r.baze, QStringLiteral("Bottle %1").arg(i), 100 + i);
+                bottles << test::AddMenuItem(*r.baze, QStringLiteral("Bottled %1").arg(i), 2.5,
+                                             r.group);
+                AddRecipe(*r.baze, bottles.last(), mag, 0.1 * (i % 3 + 1));
+                AddRecipe(*r.baze, bottles.last(), r.lime, 0.25);
+            }
+            const int plain = test::AddMenuItem(*r.baze, QStringLiteral("Bread"), 1, r.group);
+            const int gone = test::AddMenuItem(*r.baze, QStringLiteral("Gone"), 3, r.group);
+            AddRecipe(*r.baze, gone, 99999, 1);
+            AddRecipe(*r.baze, gone, r.cola, 0.3);
+            TStringGridTuraModel grid;
+            for (const QString& part : order.split(QLatin1Char(' '))) {
+                const QString item = part.section(QLatin1Char(':'), 0, 0);
+                const double quantity = part.section(QLatin1Char(':'), 1).toDouble();
+                const int menu = item == QStringLiteral("d")   ? r.daiquiri
+                                 : item == QStringLiteral("c") ? r.cubaLibre
+                                 : item == QStringLiteral("n") ? plain
+                                 : item == QStringLiteral("g") ? gone
+                                                               : bottles.at(item.mid(1).toInt());
+                grid.AddLine(menu, item, 1.5 + menu % 3, quantity);
+            }
+            grid.SetTable(r.table);
+            grid.SetEmployee(r.waiter);
+            const QDateTime from = QDateTime::currentDateTime();
+            const int id = run == 0 ? StatementAtATimeSave(*r.baze, r.waiter, r.table, grid)
+                                    : grid.SaveBill(*r.baze, false);
+            QVERIFY(id > 0);
+            rows[run] = RowsOf(*r.baze, from, QDateTime::currentDateTime());
+        }
+        QCOMPARE(rows[1], rows[0]);
+        QVERIFY(rows[1].size() > 3);
     }
 
     void loadedBillIsReadOnly() {
