@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "core/bar/GrandTotalLine.h"
+#include "core/bar/ChargedLine.h"
 #include "core/common/Money.h"
 
 namespace corvena {
@@ -12,7 +12,7 @@ namespace corvena {
 struct GrandTotal {
     QList<int> billIds;
     Money collected;
-    QList<GrandTotalLine> lines;
+    QList<ChargedLine> lines;
 };
 
 }  // namespace corvena

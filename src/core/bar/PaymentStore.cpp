@@ -36,8 +36,9 @@ QList<OrderListRow> PaymentStore::LoadOrders(int tableId, bool showAll) const {
     q.Bind(QStringLiteral(":f_table_id"), tableId).Exec();
     QList<OrderListRow> rows;
     while (q.Next()) {
-        rows.append(OrderListRow{q.Value(1).toInt(), q.Value(3).toInt(), q.Value(2).toDouble(),
-                                 q.Value(4).toString(), SqlValue::ToDateTime(q.Value(0))});
+        rows.append(OrderListRow{q.Value(1).toInt(), q.Value(3).toInt(),
+                                 Money::FromDouble(q.Value(2).toDouble()), q.Value(4).toString(),
+                                 SqlValue::ToDateTime(q.Value(0))});
     }
     return rows;
 }
@@ -141,7 +142,7 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
             return menuId != o.menuId ? menuId < o.menuId : price < o.price;
         }
     };
-    QMap<Key, GrandTotalLine> sums;
+    QMap<Key, ChargedLine> sums;
     {
         ScratchQuery lines(
             baze_, QStringLiteral(
@@ -152,12 +153,12 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
             while (lines.Next()) {
                 const double quantity = lines.Value(1).toDouble();
                 const Key key{lines.Value(0).toInt(), lines.Value(2).toDouble()};
-                GrandTotalLine& sum = sums[key];
+                ChargedLine& sum = sums[key];
                 sum.line.menuId = key.menuId;
                 sum.line.price = key.price;
                 sum.line.name = lines.Value(3).toString();
                 // Fifteen digits, as the grid shows a quantity: 0.1 + 0.2 is 0.3.
-                sum.line.quantity = ParseNumber(GeneralNumber(sum.line.quantity + quantity));
+                sum.line.quantity = SettledNumber(sum.line.quantity + quantity);
                 sum.amount += Money::LineAmount(quantity, key.price);
             }
         }

@@ -1,5 +1,6 @@
 #include "core/bar/TSpisakTuraZaStoModel.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include "core/bar/PaymentStore.h"
@@ -22,9 +23,9 @@ QString TimeText(const QTime& time) {
 }  // namespace
 
 TSpisakTuraZaStoModel::TSpisakTuraZaStoModel(QObject* parent)
-    : TextGridModel({QString(), QStringLiteral("Placeno"), QStringLiteral("Iznos"),
-                     QStringLiteral("Radnik"), QStringLiteral("Vreme"), QString(), QString()},
-                    parent),
+    : QAbstractTableModel(parent),
+      titles_({QString(), QStringLiteral("Placeno"), QStringLiteral("Iznos"),
+               QStringLiteral("Radnik"), QStringLiteral("Vreme"), QString(), QString()}),
       alreadyPaidMessage_(QStringLiteral("Izabrana narudzbina je vec placena")),
       paidCaption_(QStringLiteral("Naplaceni iznos :")),
       unpaidCaption_(QStringLiteral("Za naplatu :")),
@@ -32,8 +33,9 @@ TSpisakTuraZaStoModel::TSpisakTuraZaStoModel(QObject* parent)
 
 void TSpisakTuraZaStoModel::ApplyLanguage(const LanguageLines& lines) {
     for (int column = ColPaidText; column <= ColTime; ++column) {
-        SetTitle(column, lines.Line(column + 4));
+        titles_[column] = lines.Line(column + 4);
     }
+    Q_EMIT headerDataChanged(Qt::Horizontal, ColPaidText, ColTime);
     alreadyPaidMessage_ = lines.Line(kAlreadyPaidLine);
     paidCaption_ = lines.Line(172);
     unpaidCaption_ = lines.Line(173);
@@ -45,35 +47,24 @@ void TSpisakTuraZaStoModel::ApplyLanguage(const LanguageLines& lines) {
 void TSpisakTuraZaStoModel::LoadOrders(int tableId, bool showAll, const Tbaze& baze) {
     showAll_ = showAll;
     ClearList();
-    const QList<OrderListRow> orders = PaymentStore(baze).LoadOrders(tableId, showAll);
-    QVector<QStringList> rows;
-    for (const OrderListRow& order : orders) {
-        QStringList row = EmptyRow();
-        row[ColBillId] = QString::number(order.billId);
-        row[ColPaidText] = order.paid == 1 ? QStringLiteral("YES") : QStringLiteral("NO");
-        row[ColAmount] = GeneralNumber(order.amount);
-        row[ColEmployee] = order.employeeUserName;
-        row[ColTime] = TimeText(order.dateEnter.time());
-        row[ColPaidFlag] = QString::number(order.paid);
-        rows.append(row);
-    }
-    ReplaceRows(std::move(rows));
+    QList<OrderListRow> orders = PaymentStore(baze).LoadOrders(tableId, showAll);
+    beginResetModel();
+    orders_ = std::move(orders);
+    endResetModel();
     RebuildHint();
 }
 
 void TSpisakTuraZaStoModel::ClearList() {
-    ResetRows();
+    beginResetModel();
+    orders_.clear();
+    endResetModel();
 }
 
 void TSpisakTuraZaStoModel::RebuildHint() {
     Money paid;
     Money unpaid;
-    for (int row = 1; row < RowCount(); ++row) {
-        if (Cell(ColBillId, row).isEmpty()) {
-            continue;
-        }
-        (Cell(ColPaidFlag, row) == QStringLiteral("1") ? paid : unpaid) +=
-            Money::FromDouble(ParseNumber(Cell(ColAmount, row)));
+    for (const OrderListRow& order : std::as_const(orders_)) {
+        (order.paid == 1 ? paid : unpaid) += order.amount;
     }
     // A tooltip breaks lines on "\n" only; a lone carriage return ran the two sums into one.
     const QString picture = QStringLiteral("#,##0.00");
@@ -82,20 +73,31 @@ void TSpisakTuraZaStoModel::RebuildHint() {
     Q_EMIT HintChanged(hint_);
 }
 
-int TSpisakTuraZaStoModel::RowBillId(int row) const {
-    bool ok = false;
-    const int id = Cell(ColBillId, row).trimmed().toInt(&ok);
-    return ok ? id : NO_ID;
+const OrderListRow* TSpisakTuraZaStoModel::OrderAt(int row) const {
+    const std::optional<qsizetype> at = Rows().Entry(row);
+    return at ? &orders_.at(*at) : nullptr;
 }
 
-double TSpisakTuraZaStoModel::RowAmount(int row) const {
-    bool ok = false;
-    const double amount = ParseNumber(Cell(ColAmount, row), &ok);
-    return ok && RowBillId(row) != NO_ID ? amount : NO_ID;
+QString TSpisakTuraZaStoModel::Cell(int column, int row) const {
+    if (row < 1 || row >= RowCount()) {
+        return {};
+    }
+    return data(index(row - 1, column)).toString();
+}
+
+int TSpisakTuraZaStoModel::RowBillId(int row) const {
+    const OrderListRow* order = OrderAt(row);
+    return order != nullptr ? order->billId : NO_ID;
+}
+
+std::optional<Money> TSpisakTuraZaStoModel::RowAmount(int row) const {
+    const OrderListRow* order = OrderAt(row);
+    return order != nullptr ? std::optional<Money>(order->amount) : std::nullopt;
 }
 
 bool TSpisakTuraZaStoModel::RowPaid(int row) const {
-    return Cell(ColPaidFlag, row) == QStringLiteral("1");
+    const OrderListRow* order = OrderAt(row);
+    return order != nullptr && order->paid == 1;
 }
 
 bool TSpisakTuraZaStoModel::PayBill(int billId, int tableId, int employeeId, bool reload,
@@ -121,11 +123,10 @@ TSpisakTuraZaStoModel::PayRowResult TSpisakTuraZaStoModel::PayRow(int row, int t
 double TSpisakTuraZaStoModel::PayAllListed(int tableId, int employeeId, const Tbaze& baze) {
     QList<int> listed;
     QHash<int, Money> amounts;
-    for (int row = 1; row < RowCount(); ++row) {
-        const int id = RowBillId(row);
-        if (id != NO_ID && !RowPaid(row)) {
-            listed.append(id);
-            amounts.insert(id, Money::FromDouble(RowAmount(row)));
+    for (const OrderListRow& order : std::as_const(orders_)) {
+        if (order.paid != 1) {
+            listed.append(order.billId);
+            amounts.insert(order.billId, order.amount);
         }
     }
     // Only what this call collected counts: an order another station collected meanwhile
@@ -149,7 +150,7 @@ GrandTotal TSpisakTuraZaStoModel::CollectWithGrandTotal(int tableId, int employe
                                                         const Tbaze& baze) {
     const GrandTotal total = PaymentStore(baze).CollectWithGrandTotal(tableId, employeeId);
     grid.ClearOrder();
-    for (const GrandTotalLine& line : total.lines) {
+    for (const ChargedLine& line : total.lines) {
         grid.AddLineOfItsOwn(line.line, line.amount);
     }
     grid.SetTable(tableId);
@@ -165,9 +166,9 @@ void TSpisakTuraZaStoModel::ClearPaid(int tableId, const Tbaze& baze) {
 
 Money TSpisakTuraZaStoModel::UnpaidAmount() const {
     Money total;
-    for (int row = 1; row < RowCount(); ++row) {
-        if (RowBillId(row) != NO_ID && !RowPaid(row)) {
-            total += Money::FromDouble(RowAmount(row));
+    for (const OrderListRow& order : orders_) {
+        if (order.paid != 1) {
+            total += order.amount;
         }
     }
     return total;
@@ -178,7 +179,58 @@ double TSpisakTuraZaStoModel::UnpaidTotal() const {
 }
 
 void TSpisakTuraZaStoModel::RemoveLine(int row) {
-    RemoveGridRow(row);
+    const std::optional<qsizetype> at = Rows().Entry(row);
+    if (!at) {
+        return;  // the title and the empty last row stay
+    }
+    const int modelRow = static_cast<int>(*at);
+    beginRemoveRows(QModelIndex(), modelRow, modelRow);
+    orders_.removeAt(*at);
+    endRemoveRows();
+}
+
+int TSpisakTuraZaStoModel::rowCount(const QModelIndex& parent) const {
+    // The orders and the empty last row; the title row is the header.
+    return parent.isValid() ? 0 : RowCount() - 1;
+}
+
+int TSpisakTuraZaStoModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TSpisakTuraZaStoModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    const OrderListRow* order = OrderAt(GridRows::OfIndex(index));
+    if (order == nullptr) {
+        return QString();  // the empty last row
+    }
+    switch (index.column()) {
+        case ColBillId:
+            return QString::number(order->billId);
+        case ColPaidText:
+            return order->paid == 1 ? QStringLiteral("YES") : QStringLiteral("NO");
+        case ColAmount:
+            return GeneralNumber(order->amount.ToDouble());
+        case ColEmployee:
+            return order->employeeUserName;
+        case ColTime:
+            return TimeText(order->dateEnter.time());
+        case ColPaidFlag:
+            return QString::number(order->paid);
+        default:
+            return QString();
+    }
+}
+
+QVariant TSpisakTuraZaStoModel::headerData(int section, Qt::Orientation orientation,
+                                           int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return titles_.at(section);
 }
 
 }  // namespace corvena

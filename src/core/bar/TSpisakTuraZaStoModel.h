@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAbstractTableModel>
+#include <QList>
 #include <QStringList>
+#include <optional>
 
 #include "core/bar/GrandTotal.h"
-
-#include "core/bar/TextGridModel.h"
+#include "core/bar/GridRows.h"
+#include "core/bar/OrderListRow.h"
 #include "core/common/Money.h"
 
 namespace corvena {
@@ -13,10 +16,11 @@ class LanguageLines;
 class Tbaze;
 class TStringGridTuraModel;
 
-// The list of one table's orders with the payment operations. Cells are text, as the
-// order grid keeps them; rows are counted as the grid shows them (row 0 the title, the
-// last row always empty; model row r is grid row r + 1).
-class TSpisakTuraZaStoModel : public TextGridModel {
+// The list of one table's orders with the payment operations. The orders are kept as
+// read (ids, exact amounts, dates); data() formats them for display. Operations that
+// take a row count rows as the grid shows them (GridRows): row 0 is the title, the
+// orders follow and the last row is always empty.
+class TSpisakTuraZaStoModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -45,9 +49,15 @@ public:
     void ClearList();
     bool ShowAll() const { return showAll_; }
 
-    int RowBillId(int row) const;     // NO_ID beyond the list or when unreadable
-    double RowAmount(int row) const;  // NO_ID under the same conditions
-    bool RowPaid(int row) const;
+    // Grid rows: the title, the orders and the empty last row.
+    int RowCount() const { return Rows().Count(); }
+    static int GridRow(const QModelIndex& index) { return GridRows::OfIndex(index); }
+    // The text a cell of a grid row shows; empty for the title row and beyond the list.
+    QString Cell(int column, int row) const;
+
+    int RowBillId(int row) const;                   // NO_ID when the row holds no order
+    std::optional<Money> RowAmount(int row) const;  // none when the row holds no order
+    bool RowPaid(int row) const;                    // false when the row holds no order
 
     // Collects one order; already paid is left as it is (false). EChangedException with
     // line 254 when the bill is gone.
@@ -70,6 +80,12 @@ public:
     double UnpaidTotal() const;
     void RemoveLine(int row);
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
     // Paid sum and unpaid sum with their captions on two lines, as the list's hover hint
     // shows them.
     QString Hint() const { return hint_; }
@@ -80,8 +96,13 @@ Q_SIGNALS:
     void HintChanged(const QString& hint);
 
 private:
+    GridRows Rows() const { return GridRows(orders_.size()); }
+    // The order a grid row shows, or null.
+    const OrderListRow* OrderAt(int row) const;
     void RebuildHint();
 
+    QList<OrderListRow> orders_;
+    QStringList titles_;
     bool showAll_ = false;
     QString alreadyPaidMessage_;
     QString paidCaption_;

@@ -10,9 +10,9 @@
 namespace corvena {
 
 TStringGridTuraModel::TStringGridTuraModel(QObject* parent)
-    : TextGridModel({QString(), QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
-                     QStringLiteral("Cena"), QStringLiteral("Iznos")},
-                    parent),
+    : QAbstractTableModel(parent),
+      titles_({QString(), QStringLiteral("Naziv"), QStringLiteral("Kolicina"),
+               QStringLiteral("Cena"), QStringLiteral("Iznos")}),
       billId_(NO_ID),
       employeeId_(NO_ID),
       tableId_(NO_ID),
@@ -21,17 +21,10 @@ TStringGridTuraModel::TStringGridTuraModel(QObject* parent)
 
 void TStringGridTuraModel::ApplyLanguage(const LanguageLines& lines) {
     for (int column = ColName; column < ColumnCount; ++column) {
-        SetTitle(column, lines.Line(column - 1));
+        titles_[column] = lines.Line(column - 1);
     }
+    Q_EMIT headerDataChanged(Qt::Horizontal, ColName, ColumnCount - 1);
     readOnlyMessage_ = lines.Line(kReadOnlyLine);
-}
-
-QString TStringGridTuraModel::AmountText(double quantity, double price) {
-    return GeneralNumber(Money::LineAmount(quantity, price).ToDouble());
-}
-
-double TStringGridTuraModel::Number(int column, int row, bool* ok) const {
-    return ParseNumber(Cell(column, row), ok);
 }
 
 void TStringGridTuraModel::RefuseWhenReadOnly() const {
@@ -40,53 +33,66 @@ void TStringGridTuraModel::RefuseWhenReadOnly() const {
     }
 }
 
+const ChargedLine* TStringGridTuraModel::LineAt(int row) const {
+    const std::optional<qsizetype> at = Rows().Entry(row);
+    return at ? &lines_.at(*at) : nullptr;
+}
+
+void TStringGridTuraModel::Append(const ChargedLine& line) {
+    // As the grid does it: a row is added at the end and the former empty last row
+    // takes the line, so that a view's current row stays where it was.
+    const int end = static_cast<int>(lines_.size());
+    beginInsertRows(QModelIndex(), end + 1, end + 1);
+    lines_.append(line);
+    endInsertRows();
+    LineChanged(end);
+}
+
+void TStringGridTuraModel::LineChanged(qsizetype at) {
+    const int row = static_cast<int>(at);
+    Q_EMIT dataChanged(index(row, 0), index(row, ColumnCount - 1));
+}
+
 void TStringGridTuraModel::AddLine(int menuId, const QString& name, double price, double quantity) {
     if (readOnly_) {
         ClearOrder();
     }
-    const QString id = QString::number(menuId);
-    for (int row = 1; row < RowCount(); ++row) {
-        if (Cell(ColMenuId, row) == id) {
+    for (qsizetype at = 0; at < lines_.size(); ++at) {
+        ChargedLine& existing = lines_[at];
+        if (existing.line.menuId == menuId) {
             // The line keeps its first price; only the quantity grows.
-            const double total = LineQuantity(row) + quantity;
-            SetCell(ColQuantity, row, GeneralNumber(total));
-            SetCell(ColAmount, row, AmountText(total, LinePrice(row)));
+            existing.line.quantity = SettledNumber(existing.line.quantity + quantity);
+            existing.amount = Money::LineAmount(existing.line.quantity, existing.line.price);
+            LineChanged(at);
             return;
         }
     }
-    const int row = InsertRowBeforeLast();
-    SetCell(ColMenuId, row, id);
-    SetCell(ColName, row, name);
-    SetCell(ColQuantity, row, GeneralNumber(quantity));
-    SetCell(ColPrice, row, GeneralNumber(price));
-    SetCell(ColAmount, row, AmountText(quantity, price));
+    const OrderLine line{menuId, name, SettledNumber(quantity), SettledNumber(price)};
+    Append(ChargedLine{line, Money::LineAmount(line.quantity, line.price)});
 }
 
 void TStringGridTuraModel::AddLineOfItsOwn(const OrderLine& line, Money amount) {
     if (readOnly_) {
         ClearOrder();
     }
-    const int row = InsertRowBeforeLast();
-    SetCell(ColMenuId, row, QString::number(line.menuId));
-    SetCell(ColName, row, line.name);
-    SetCell(ColQuantity, row, GeneralNumber(line.quantity));
-    SetCell(ColPrice, row, GeneralNumber(line.price));
-    SetCell(ColAmount, row, GeneralNumber(amount.ToDouble()));
+    Append(ChargedLine{
+        OrderLine{line.menuId, line.name, SettledNumber(line.quantity), SettledNumber(line.price)},
+        amount});
 }
 
 void TStringGridTuraModel::DecreaseLine(int row, double by) {
     RefuseWhenReadOnly();
-    bool quantityOk = false;
-    bool priceOk = false;
-    double quantity = Number(ColQuantity, row, &quantityOk);
-    const double price = Number(ColPrice, row, &priceOk);
-    if (!quantityOk || !priceOk) {
-        return;  // the empty last row, or a row beyond the grid
+    const std::optional<qsizetype> at = Rows().Entry(row);
+    if (!at) {
+        return;  // the title, the empty last row, or a row beyond the grid
     }
+    ChargedLine& line = lines_[*at];
+    double quantity = line.line.quantity;
     if (quantity - by >= 0) {
         quantity -= by;
-        SetCell(ColQuantity, row, GeneralNumber(quantity));
-        SetCell(ColAmount, row, AmountText(quantity, price));
+        line.line.quantity = SettledNumber(quantity);
+        line.amount = Money::LineAmount(line.line.quantity, line.line.price);
+        LineChanged(*at);
     }
     if (quantity <= 0) {
         RemoveLine(row);
@@ -95,23 +101,28 @@ void TStringGridTuraModel::DecreaseLine(int row, double by) {
 
 void TStringGridTuraModel::RemoveLine(int row) {
     RefuseWhenReadOnly();
-    RemoveGridRow(row);
+    const std::optional<qsizetype> at = Rows().Entry(row);
+    if (!at) {
+        return;  // the title and the empty last row stay
+    }
+    const int modelRow = static_cast<int>(*at);
+    beginRemoveRows(QModelIndex(), modelRow, modelRow);
+    lines_.removeAt(*at);
+    endRemoveRows();
 }
 
 Money TStringGridTuraModel::TotalAmount() const {
     Money total;
-    for (int row = 1; row <= RowCount() - 2; ++row) {
-        total += Money::FromDouble(LineAmount(row));
+    for (const ChargedLine& line : lines_) {
+        total += line.amount;
     }
     return total;
 }
 
-double TStringGridTuraModel::Total() const {
-    return TotalAmount().ToDouble();
-}
-
 void TStringGridTuraModel::ClearOrder() {
-    ResetRows();
+    beginResetModel();
+    lines_.clear();
+    endResetModel();
     billId_ = NO_ID;
     employeeId_ = NO_ID;
     tableId_ = NO_ID;
@@ -138,7 +149,7 @@ void TStringGridTuraModel::LoadBill(int billId, const Tbaze& baze) {
 }
 
 int TStringGridTuraModel::SaveBill(const Tbaze& baze, bool stockCheck) {
-    if (LineMenuId(1) == NO_ID || tableId_ == NO_ID || employeeId_ == NO_ID) {
+    if (lines_.isEmpty() || tableId_ == NO_ID || employeeId_ == NO_ID) {
         return -1;
     }
     // A grid that holds a saved bill is refused before the stock check, which would
@@ -159,41 +170,87 @@ QList<RecipeLine> TStringGridTuraModel::RecipeLines(int menuId, const Tbaze& baz
     return OrderStore(baze).RecipeLines(menuId);
 }
 
-int TStringGridTuraModel::LineMenuId(int row) const {
-    const QString text = Cell(ColMenuId, row).trimmed();
-    if (text.isEmpty()) {
-        return NO_ID;
+QString TStringGridTuraModel::Cell(int column, int row) const {
+    if (row < 1 || row >= RowCount()) {
+        return {};
     }
-    bool ok = false;
-    const int id = text.toInt(&ok);
-    return ok ? id : NO_ID;
+    return data(index(row - 1, column)).toString();
+}
+
+int TStringGridTuraModel::LineMenuId(int row) const {
+    const ChargedLine* line = LineAt(row);
+    return line != nullptr ? line->line.menuId : NO_ID;
 }
 
 QString TStringGridTuraModel::LineName(int row) const {
-    return Cell(ColName, row);
+    const ChargedLine* line = LineAt(row);
+    return line != nullptr ? line->line.name : QString();
 }
 
 double TStringGridTuraModel::LineQuantity(int row) const {
-    return Number(ColQuantity, row, nullptr);
+    const ChargedLine* line = LineAt(row);
+    return line != nullptr ? line->line.quantity : 0.0;
 }
 
 double TStringGridTuraModel::LinePrice(int row) const {
-    return Number(ColPrice, row, nullptr);
+    const ChargedLine* line = LineAt(row);
+    return line != nullptr ? line->line.price : 0.0;
 }
 
-double TStringGridTuraModel::LineAmount(int row) const {
-    return Number(ColAmount, row, nullptr);
+Money TStringGridTuraModel::LineAmount(int row) const {
+    const ChargedLine* line = LineAt(row);
+    return line != nullptr ? line->amount : Money();
 }
 
 QList<OrderLine> TStringGridTuraModel::Lines() const {
     QList<OrderLine> lines;
-    for (int row = 1; row < RowCount(); ++row) {
-        if (!Cell(ColMenuId, row).trimmed().isEmpty()) {
-            lines.append(
-                OrderLine{LineMenuId(row), LineName(row), LineQuantity(row), LinePrice(row)});
-        }
+    lines.reserve(lines_.size());
+    for (const ChargedLine& line : lines_) {
+        lines.append(line.line);
     }
     return lines;
+}
+
+int TStringGridTuraModel::rowCount(const QModelIndex& parent) const {
+    // The lines and the empty last row; the title row is the header.
+    return parent.isValid() ? 0 : RowCount() - 1;
+}
+
+int TStringGridTuraModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TStringGridTuraModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    const ChargedLine* line = LineAt(GridRows::OfIndex(index));
+    if (line == nullptr) {
+        return QString();  // the empty last row
+    }
+    switch (index.column()) {
+        case ColMenuId:
+            return QString::number(line->line.menuId);
+        case ColName:
+            return line->line.name;
+        case ColQuantity:
+            return GeneralNumber(line->line.quantity);
+        case ColPrice:
+            return GeneralNumber(line->line.price);
+        case ColAmount:
+            return GeneralNumber(line->amount.ToDouble());
+        default:
+            return QString();
+    }
+}
+
+QVariant TStringGridTuraModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    return titles_.at(section);
 }
 
 }  // namespace corvena

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
+#include "core/bar/ChargedLine.h"
+#include "core/bar/GridRows.h"
 #include "core/bar/OrderLine.h"
 #include "core/bar/RecipeLine.h"
-#include "core/bar/TextGridModel.h"
 #include "core/common/Money.h"
 
 namespace corvena {
@@ -15,14 +17,14 @@ class LanguageLines;
 class Tbaze;
 
 // The order grid: one order being composed at the bar, or a saved bill loaded for
-// reading and printing, with the bill's header values. Lines are kept as cell text, the
-// numbers in the shortest general form, and parsed back for every computation. A line's
-// amount is its quantity times its price to the cent; the total is their exact sum.
+// reading and printing, with the bill's header values. Each line keeps its quantity and
+// unit price as numbers (a unit price may hold fractions of a cent) and its amount as
+// exact money: quantity times price to the cent. The total is the exact sum of the
+// amounts. data() shows the numbers in the shortest general form.
 //
-// Rows are counted as the grid shows them: row 0 is the title row (the model's header),
-// rows 1 .. RowCount()-2 hold the lines and row RowCount()-1 is always empty. Model row
-// r is grid row r + 1 (GridRow()).
-class TStringGridTuraModel : public TextGridModel {
+// Operations that take a row count rows as the grid shows them (GridRows): row 0 is the
+// title, rows 1 .. RowCount()-2 hold the lines and row RowCount()-1 is always empty.
+class TStringGridTuraModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
@@ -43,11 +45,11 @@ public:
     // Lowers a line by `by` when that does not go below zero; a line at zero is removed.
     // A read-only grid raises UserError with the read-only message (line 169).
     void DecreaseLine(int row, double by);
-    // Removes a line; the empty last row only has its cells cleared. Read-only: as above.
+    // Removes a line; the title and the empty last row stay. Read-only: as above.
     void RemoveLine(int row);
     // The exact sum of the line amounts; Total() is that sum as a double for displays.
     Money TotalAmount() const;
-    double Total() const;
+    double Total() const { return TotalAmount().ToDouble(); }
     void ClearOrder();
 
     // Shows a saved bill, read-only (also when it has no line to show).
@@ -60,14 +62,19 @@ public:
     int IncrementPrintCounter(const Tbaze& baze) const;
     static QList<RecipeLine> RecipeLines(int menuId, const Tbaze& baze);
 
-    // Row accessors; LineMenuId is NO_ID for a blank id cell, the numbers 0 when a cell
-    // does not parse.
+    // Grid rows: the title, the lines and the empty last row.
+    int RowCount() const { return Rows().Count(); }
+    static int GridRow(const QModelIndex& index) { return GridRows::OfIndex(index); }
+    // The text a cell of a grid row shows; empty for the title row and beyond the grid.
+    QString Cell(int column, int row) const;
+
+    // Row accessors; a row that holds no line has menu id NO_ID, an empty name and zeros.
     int LineMenuId(int row) const;
     QString LineName(int row) const;
     double LineQuantity(int row) const;
     double LinePrice(int row) const;
-    double LineAmount(int row) const;
-    // The lines in row order, as bill printing reads them.
+    Money LineAmount(int row) const;
+    // The lines in row order, as saving and bill printing read them.
     QList<OrderLine> Lines() const;
 
     void SetEmployee(int employeeId) { employeeId_ = employeeId; }
@@ -81,11 +88,22 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     QString ReadOnlyMessage() const { return readOnlyMessage_; }
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
 private:
-    static QString AmountText(double quantity, double price);
-    double Number(int column, int row, bool* ok) const;
+    GridRows Rows() const { return GridRows(lines_.size()); }
+    // The line a grid row shows, or null.
+    const ChargedLine* LineAt(int row) const;
+    void Append(const ChargedLine& line);
+    void LineChanged(qsizetype at);
     void RefuseWhenReadOnly() const;
 
+    QList<ChargedLine> lines_;
+    QStringList titles_;
     int billId_;
     int employeeId_;
     int paid_ = 0;

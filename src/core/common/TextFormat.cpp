@@ -1,6 +1,7 @@
 #include "core/common/TextFormat.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 #include "core/common/Money.h"
@@ -60,6 +61,19 @@ QString GeneralNumber(double value) {
     // Fifteen significant digits, as a double holds them, without trailing zeros.
     QString text = locale.toString(value, 'g', 15);
     return text;
+}
+
+double SettledNumber(double value) {
+    const double magnitude = std::fabs(value);
+    if (value == 0.0 || magnitude >= 1e15 || magnitude < 1e-5 || !std::isfinite(value)) {
+        return value;  // GeneralNumber shows these in their shortest exact form
+    }
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    double settled = value;
+    std::from_chars(text, written.ptr, settled);
+    return settled;
 }
 
 double ParseNumber(const QString& text, bool* ok) {

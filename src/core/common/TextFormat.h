@@ -25,6 +25,10 @@ QString FormatNumber(const QString& picture, Money value);
 // as order grids keep their numbers.
 QString GeneralNumber(double value);
 
+// The number GeneralNumber shows, as a number: a quantity is kept at the fifteen digits
+// it is shown with, so that 0.1 + 0.2 is 0.3 (needs no locale).
+double SettledNumber(double value);
+
 // Reads a number written by GeneralNumber (or typed by a user) with the system's
 // decimal separator; also accepts '.' so that stored texts read back anywhere. Words
 // that the number readers take for values ("nan", "inf", "infinity") are refused.

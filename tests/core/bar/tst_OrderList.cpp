@@ -117,7 +117,7 @@ private Q_SLOTS:
         if (showAll) {
             QCOMPARE(list.Cell(TSpisakTuraZaStoModel::ColPaidText, 2), QStringLiteral("YES"));
             QVERIFY(list.RowPaid(2));
-            QCOMPARE(list.RowAmount(2), 20.5);
+            QCOMPARE(list.RowAmount(2), std::optional<Money>(Money::FromCents(2050)));
         }
         QCOMPARE(list.UnpaidTotal(), 1240.0);
         // Two lines, as a tooltip shows them: it breaks on a line feed, not on a lone CR.
@@ -127,7 +127,8 @@ private Q_SLOTS:
         QVERIFY(!list.Hint().contains(QLatin1Char('\r')));
         // Beyond the list and on the empty last row there is no bill.
         QCOMPARE(list.RowBillId(list.RowCount() - 1), NO_ID);
-        QCOMPARE(list.RowAmount(list.RowCount() + 3), double(NO_ID));
+        QVERIFY(!list.RowAmount(list.RowCount() + 3).has_value());
+        QVERIFY(!list.RowAmount(0).has_value());  // the title row
         QVERIFY(!list.RowPaid(list.RowCount() + 3));
 
         list.LoadOrders(t.t1 + t.t2 + 50, showAll, *t.baze);

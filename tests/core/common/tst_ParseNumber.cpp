@@ -39,6 +39,28 @@ private Q_SLOTS:
         QCOMPARE(parsed, value);
         QVERIFY(std::isfinite(parsed));
     }
+
+    // A settled number is exactly what its general text reads back as.
+    void settled_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("settled");
+        QTest::newRow("tenths") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("negative tenths") << -0.1 - 0.2 << -0.3;
+        QTest::newRow("difference") << 0.3 - 0.1 << 0.2;
+        QTest::newRow("third") << 1.0 / 3 << 0.333333333333333;
+        QTest::newRow("fifteen digits") << 123456789.123456789 << 123456789.123457;
+        QTest::newRow("large, shown whole") << 1e16 + 2 << 1e16 + 2;
+        QTest::newRow("tiny, shown whole") << 1.0 / 3e6 << 1.0 / 3e6;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void settled() {
+        QFETCH(double, value);
+        QFETCH(double, settled);
+        // Exact comparisons: QCOMPARE would forgive the last digits.
+        QVERIFY2(SettledNumber(value) == settled,
+                 qPrintable(QString::number(SettledNumber(value), 'g', 17)));
+        QVERIFY(SettledNumber(value) == ParseNumber(GeneralNumber(value)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestParseNumber)

@@ -186,7 +186,7 @@ private Q_SLOTS:
         Click(bar->btnSankSnimi);
         QVERIFY(e.station.prompts->errors.isEmpty());
         QCOMPARE(e.Orders().RowCount(), 3);  // title, the saved order, the empty row
-        QCOMPARE(e.Orders().RowAmount(1), total);
+        QCOMPARE(e.Orders().RowAmount(1), std::optional<Money>(Money::FromDouble(total)));
         QVERIFY(!e.Orders().RowPaid(1));
         QCOMPARE(e.Order().RowCount(), 2);
         QVERIFY(!bar->btnSankSnimi->isVisible());
