@@ -4,8 +4,6 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <optional>
 
 #include "core/common/Clock.h"
@@ -26,23 +24,6 @@ void ReplaceFirst(QString& text, const QString& token, const QString& value) {
     if (at >= 0) {
         text.replace(at, token.size(), value);
     }
-}
-
-// Quantities keep the fifteen digits they are shown with (so does the stock, which
-// relative decrements leave as binary sums), so that 0.1 + 0.2 needs exactly 0.3.
-// The same value as ParseNumber(GeneralNumber(quantity)), without the locale's text:
-// a save settles every sum and stock it compares.
-double Settled(double quantity) {
-    const double magnitude = std::fabs(quantity);
-    if (!(magnitude >= 1e-5 && magnitude < 1e15)) {
-        return quantity;  // shown in its shortest exact form
-    }
-    char text[32];
-    const auto written =
-        std::to_chars(text, text + sizeof text, quantity, std::chars_format::general, 15);
-    double value = quantity;
-    std::from_chars(text, written.ptr, value);
-    return value;
 }
 
 // A number as the server reads it back to the same double.
@@ -123,7 +104,7 @@ void OrderStore::CheckStock(const QList<OrderLine>& lines,
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Ingredient& ingredient : recipes.at(i)) {
             double& total = need[ingredient.recipe.magId];
-            total = Settled(total + lines.at(i).quantity * ingredient.recipe.quantity);
+            total = SettledNumber(total + lines.at(i).quantity * ingredient.recipe.quantity);
         }
     }
     // The message names the line at which the item runs out, with the order's whole need.
@@ -131,12 +112,12 @@ void OrderStore::CheckStock(const QList<OrderLine>& lines,
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Ingredient& ingredient : recipes.at(i)) {
             const double required = need.value(ingredient.recipe.magId);
-            const double stock = Settled(ingredient.stock);
+            const double stock = SettledNumber(ingredient.stock);
             if (!ingredient.stockKnown || !(stock < required)) {
                 continue;
             }
             double& sofar = running[ingredient.recipe.magId];
-            sofar = Settled(sofar + lines.at(i).quantity * ingredient.recipe.quantity);
+            sofar = SettledNumber(sofar + lines.at(i).quantity * ingredient.recipe.quantity);
             if (stock < sofar) {
                 throw UserError(ShortageMessage(ingredient, required, lines.at(i).name),
                                 kStockShortageLine);
@@ -170,7 +151,7 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, Money total,
     for (qsizetype i = 0; i < lines.size(); ++i) {
         for (const Ingredient& ingredient : recipes.at(i)) {
             double& amount = decrements[ingredient.recipe.magId];
-            amount = Settled(amount + lines.at(i).quantity * ingredient.recipe.quantity);
+            amount = SettledNumber(amount + lines.at(i).quantity * ingredient.recipe.quantity);
         }
     }
     const Bill bill{employeeId, tableId, paid, total, Clock::Now()};
