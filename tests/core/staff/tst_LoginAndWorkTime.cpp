@@ -126,8 +126,13 @@ private Q_SLOTS:
         EmployeeLoginList logins(baze.get());
         QAbstractItemModelTester tester(&logins,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        // Headings come from the language lines, by ApplyHeadings or as any grid's titles.
-        logins.ApplyHeadings(test::NumberedLines());
+        // Headings come from the language lines, put in as any grid's titles.
+        const test::NumberedLines lines;
+        for (const auto& [column, line] : {std::pair{EmployeeLoginList::NameColumn, 93},
+                                           std::pair{EmployeeLoginList::DateColumn, 47},
+                                           std::pair{EmployeeLoginList::TimeColumn, 8}}) {
+            QVERIFY(logins.setHeaderData(column, Qt::Horizontal, lines.Line(line)));
+        }
         QCOMPARE(logins.headerData(EmployeeLoginList::NameColumn, Qt::Horizontal).toString(),
                  QStringLiteral("line 93"));
         QCOMPARE(logins.headerData(EmployeeLoginList::DateColumn, Qt::Horizontal).toString(),
