@@ -13,6 +13,7 @@
 #include "core/db/SqlValue.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeLoginList.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/staff/WorkTimeStore.h"
 #include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
@@ -116,6 +117,25 @@ private Q_SLOTS:
                  (QList<int>{logins.WorkTimeIdAt(0), logins.WorkTimeIdAt(1)}));
         QCOMPARE(logins.OpenWorkTimeIdText(),
                  QStringLiteral("%1,%2").arg(logins.WorkTimeIdAt(0)).arg(logins.WorkTimeIdAt(1)));
+    }
+
+    void everyLoginAttemptReplacesTheCurrentUser() {
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        LoggedInUsers users;
+        users.SetDatabase(baze.get());
+        QVERIFY(!users.CurrentUser().has_value());
+        QCOMPARE(users.CurrentUserId(), NO_ID);
+
+        QVERIFY(users.AttemptLogin(QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        QCOMPARE(users.CurrentUserId(), 1);
+        QCOMPARE(users.CurrentUser()->UserName(), QStringLiteral("admin"));
+
+        QVERIFY(!users.AttemptLogin(QStringLiteral("admin"), QStringLiteral("wrong")));
+        QVERIFY(!users.CurrentUser().has_value());
+        users.SetCurrentUser(TEmployee());
+        QVERIFY(!users.AttemptLogin(QStringLiteral("admin"), QStringLiteral("  ")));
+        QCOMPARE(users.CurrentUserId(), NO_ID);
     }
 
     void headingsAndRowsOfTheModel() {
