@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/common/UserError.h"
 #include "core/db/Tbaze.h"
 
 namespace corvena {
@@ -34,8 +35,10 @@ QString BenchDatabase::EngineName() const {
 
 std::unique_ptr<Tbaze> BenchDatabase::Open(const LanguageLines& lines) const {
     auto baze = std::make_unique<Tbaze>(config_, lines);
-    if (!baze->Connect()) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(baze->LastError()));
+    try {
+        baze->Connect();
+    } catch (const UserError& error) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(error.Text()));
         std::exit(2);
     }
     return baze;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "LatencyStats.h"
+#include "core/common/UserError.h"
 #include "core/db/RecordWriter.h"
 #include "core/db/Tbaze.h"
 #include "core/db/TransactionGuard.h"
@@ -62,8 +63,10 @@ int main(int argc, char* argv[]) {
     StationContext context(home.path(), false, home.filePath(QStringLiteral("user.ini")));
     StationWindows windows;
     TfMainMenu window(context, windows);
-    if (!context.CreateDataModule()) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(context.Baze()->LastError()));
+    try {
+        context.CreateDataModule();
+    } catch (const UserError& error) {
+        std::fprintf(stderr, "no database: %s\n", qPrintable(error.Text()));
         return 1;
     }
     FillCatalogue(*context.Baze());

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/common/UserError.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Tbaze.h"
 #include "core/station/StationContext.h"
@@ -49,7 +50,11 @@ public:
         context = std::make_unique<StationContext>(folder.Path(), false, folder.UserSettingsFile());
         window = std::make_unique<TfMainMenu>(*context, windows);
         if (!context->terminateRequested) {
-            context->CreateDataModule();
+            try {
+                context->CreateDataModule();
+            } catch (const UserError&) {
+                // A station without a database keeps running; the test looks at that.
+            }
         }
         if (activate) {
             window->show();

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include "core/common/UserError.h"
 #include "core/db/Tbaze.h"
 
 namespace corvena::test {
@@ -88,8 +89,10 @@ TestDatabase::~TestDatabase() {
 
 std::unique_ptr<Tbaze> TestDatabase::OpenStation(const LanguageLines& lines) const {
     auto baze = std::make_unique<Tbaze>(config_, lines);
-    if (!baze->Connect()) {
-        qFatal("cannot open the test database: %s", qPrintable(baze->LastError()));
+    try {
+        baze->Connect();
+    } catch (const UserError& error) {
+        qFatal("cannot open the test database: %s", qPrintable(error.Text()));
     }
     return baze;
 }

@@ -4,13 +4,12 @@
 
 namespace corvena {
 
-// Sends the station's activity lines (logins, logouts, saved orders, payments) to the
-// log server. Sending never raises: a line that cannot be delivered is reported by the
-// client and the station goes on.
+// Where the station's activity lines (logins, logouts, saved orders, payments) go. There
+// is no log exchange yet: every line is dropped, so sending never raises and never stops
+// the action that sent it.
 class ActivityClient {
 public:
-    // Lines are delivered once the log server connection is configured; until then the
-    // station keeps working without a log.
+    // Does nothing until the activity log is built.
     void SendActivityLine(const QString& text);
 };
 

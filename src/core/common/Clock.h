@@ -6,15 +6,16 @@
 namespace corvena {
 
 // The station's clock. Tests replace it to make day bounds and periods repeatable.
-class Clock {
-public:
-    static QDateTime Now();
-    static QDate Today() { return Now().date(); }
+namespace Clock {
+QDateTime Now();
+inline QDate Today() {
+    return Now().date();
+}
 
-    // Replaces the clock until Reset(); an empty function restores the system clock.
-    static void Set(std::function<QDateTime()> source);
-    static void SetFixed(const QDateTime& moment);
-    static void Reset();
-};
+// Replaces the clock until Reset(); an empty function restores the system clock.
+void Set(std::function<QDateTime()> source);
+void SetFixed(const QDateTime& moment);
+void Reset();
+}  // namespace Clock
 
 }  // namespace corvena

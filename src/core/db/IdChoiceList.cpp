@@ -5,6 +5,25 @@
 
 namespace corvena {
 
+namespace {
+
+int IndexToSelect(const NameList& entries, std::optional<int> previousId) {
+    if (entries.isEmpty()) {
+        return -1;
+    }
+    if (previousId) {
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).id == *previousId) {
+                return i;
+            }
+        }
+    }
+    // Nothing was selected, or the selected entry is gone: the first entry.
+    return 0;
+}
+
+}  // namespace
+
 IdChoices IdChoiceList::ForCombo(const NameList& list, const LanguageLines& lines,
                                  std::optional<int> previousId) {
     IdChoices choices;
@@ -22,21 +41,6 @@ IdChoices IdChoiceList::ForListBox(const NameList& list, std::optional<int> prev
     choices.selectedIndex = IndexToSelect(choices.entries, previousId);
     choices.enabled = !choices.entries.isEmpty();
     return choices;
-}
-
-int IdChoiceList::IndexToSelect(const NameList& entries, std::optional<int> previousId) {
-    if (entries.isEmpty()) {
-        return -1;
-    }
-    if (previousId) {
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i).id == *previousId) {
-                return i;
-            }
-        }
-    }
-    // Nothing was selected, or the selected entry is gone: the first entry.
-    return 0;
 }
 
 }  // namespace corvena

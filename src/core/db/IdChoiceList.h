@@ -18,20 +18,16 @@ struct IdChoices {
 
 // The filling rules of the id selection boxes, so that a screen only copies the result
 // into its widget. `previousId` is the id of the entry selected before (none: nothing was).
-class IdChoiceList {
-public:
-    static constexpr int kNoneLine = 184;
+namespace IdChoiceList {
+inline constexpr int kNoneLine = 184;
 
-    // A combo box: first the entry "-- " + line 184 + " --" with NO_ID, then the list. A
-    // language without line 184 gets the basic language's text: filling a box never
-    // fails on the length of the language.
-    static IdChoices ForCombo(const NameList& list, const LanguageLines& lines,
-                              std::optional<int> previousId);
-    // A list box: the list alone; disabled while it is empty.
-    static IdChoices ForListBox(const NameList& list, std::optional<int> previousId);
+// A combo box: first the entry "-- " + line 184 + " --" with NO_ID, then the list. A
+// language without line 184 gets the basic language's text: filling a box never
+// fails on the length of the language.
+IdChoices ForCombo(const NameList& list, const LanguageLines& lines, std::optional<int> previousId);
+// A list box: the list alone; disabled while it is empty.
+IdChoices ForListBox(const NameList& list, std::optional<int> previousId);
 
-private:
-    static int IndexToSelect(const NameList& entries, std::optional<int> previousId);
-};
+}  // namespace IdChoiceList
 
 }  // namespace corvena

@@ -1,7 +1,7 @@
 #include "core/db/TCache.h"
 
 #include "core/common/NoId.h"
-#include "core/common/UserError.h"
+#include "core/common/NotFoundError.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeStore.h"
@@ -49,8 +49,8 @@ int TCache::StoredStamp(const QString& name) const {
                      {{QStringLiteral(":ime"), upper}})
             .Scalar();
     if (!stamp.isValid()) {
-        throw UserError(QStringLiteral("proc getTableMilisecond, table :") + upper +
-                        QStringLiteral(" not found!"));
+        throw NotFoundError(QStringLiteral("proc getTableMilisecond, table :") + upper +
+                            QStringLiteral(" not found!"));
     }
     return stamp.toInt();
 }
@@ -59,8 +59,8 @@ int TCache::CachedStamp(const QString& name) const {
     const QString upper = name.toUpper();
     const int index = EntryIndex(upper);
     if (index < 0) {
-        throw UserError(QStringLiteral("getCacheMilisecond : Tabela ") + upper +
-                        QStringLiteral(" nije kesirana!"));
+        throw NotFoundError(QStringLiteral("getCacheMilisecond : Tabela ") + upper +
+                            QStringLiteral(" nije kesirana!"));
     }
     return stamps_.at(index).second;
 }
@@ -69,8 +69,8 @@ void TCache::StoreCachedStamp(int stamp, const QString& name) {
     const QString upper = name.toUpper();
     const int index = EntryIndex(upper);
     if (index < 0) {
-        throw UserError(QStringLiteral("proc replaceTableCache: Table ") + upper +
-                        QStringLiteral(" not found in cache!"));
+        throw NotFoundError(QStringLiteral("proc replaceTableCache: Table ") + upper +
+                            QStringLiteral(" not found in cache!"));
     }
     stamps_[index].second = stamp;
 }
@@ -131,19 +131,6 @@ void TCache::RemoveListener(int handle) {
 
 QString TCache::EmployeeNameById(int id) const {
     return EmployeeStore(baze_).EmployeeNameById(id);
-}
-
-int TCache::CurrentUserId() const {
-    return currentUser_ ? currentUser_->Id() : NO_ID;
-}
-
-bool TCache::AttemptLogin(const QString& userName, const QString& password) {
-    currentUser_.reset();
-    if (userName.trimmed().isEmpty() || password.trimmed().isEmpty()) {
-        return false;
-    }
-    currentUser_ = EmployeeStore(baze_).FindEmployeeByLogin(userName, password);
-    return currentUser_.has_value();
 }
 
 void TCache::RememberRowStamp(const QString& table, int stamp) {

@@ -5,10 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 #include "core/db/NameList.h"
-#include "core/staff/TEmployee.h"
 
 namespace corvena {
 
@@ -16,7 +14,8 @@ class Tbaze;
 
 // The station's memory of what other stations may change: the name lists of employees,
 // categories and warehouse items with the change stamps they were loaded at, the row
-// stamps of the rows being edited, the help index lines and the current user.
+// stamps of the rows being edited and the help index lines. Who is logged in is
+// LoggedInUsers' business.
 class TCache {
 public:
     // The logical names that have something to refresh, in the order of a refresh.
@@ -26,11 +25,11 @@ public:
 
     // Registers one stamp entry (NO_ID) per `tabele` row, then refreshes the employees.
     void LoadStampNames();
-    // The stamp stored in `tabele` for the name; raises UserError when there is no row.
+    // The stamp stored in `tabele` for the name; raises NotFoundError when there is no row.
     int StoredStamp(const QString& name) const;
-    // The stamp the cache loaded the name's data at; raises UserError when not registered.
+    // The stamp the cache loaded the name's data at; raises NotFoundError when not registered.
     int CachedStamp(const QString& name) const;
-    // Raises UserError when the name is not registered.
+    // Raises NotFoundError when the name is not registered.
     void StoreCachedStamp(int stamp, const QString& name);
 
     // Reloads, in the order of RefreshedNames(), what changed since it was loaded; for
@@ -55,16 +54,6 @@ public:
     // The lines of the help index (key "=" page).
     void SetHelpIndex(const QStringList& lines) { helpIndex_ = lines; }
     const QStringList& HelpIndex() const { return helpIndex_; }
-
-    // The station's current user: replaced by every login attempt, none after a failed one.
-    const std::optional<TEmployee>& CurrentUser() const { return currentUser_; }
-    void SetCurrentUser(std::optional<TEmployee> user) { currentUser_ = std::move(user); }
-    // The current user's id, NO_ID when there is none (the creator id of new rows).
-    int CurrentUserId() const;
-    // A login attempt: the current user becomes the employee that the user name and
-    // password identify, or none; true when there is one. Empty (blank) user names or
-    // passwords identify nobody.
-    bool AttemptLogin(const QString& userName, const QString& password);
 
     // The row stamp of the row last chosen for editing in the named table.
     void RememberRowStamp(const QString& table, int stamp);
@@ -91,7 +80,6 @@ private:
     QList<Listener> listeners_;
     int nextHandle_ = 1;
     QStringList helpIndex_;
-    std::optional<TEmployee> currentUser_;
     QList<QPair<QString, int>> rowStamps_;
 };
 

@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include "core/common/NotFoundError.h"
 #include "core/db/DatabaseError.h"
 #include "core/db/RecordSetModel.h"
 #include "core/db/SchemaInstaller.h"
@@ -36,29 +37,23 @@ void Tbaze::DataModuleCreate() {
     Connect();
 }
 
-bool Tbaze::Connect() {
-    lastError_.clear();
-    databaseMissing_ = false;
+void Tbaze::Connect() {
     if (config_.engine == DatabaseEngine::Sqlite && !config_.createWhenMissing &&
         !QFileInfo::exists(config_.sqliteFile)) {
-        databaseMissing_ = true;
-        lastError_ =
+        throw NotFoundError(
             QStringLiteral("There is no database (%1) in the folder %2")
                 .arg(QFileInfo(config_.sqliteFile).fileName(),
-                     QDir::toNativeSeparators(QFileInfo(config_.sqliteFile).absolutePath()));
-        return false;
+                     QDir::toNativeSeparators(QFileInfo(config_.sqliteFile).absolutePath())));
     }
     try {
         Open();
         SchemaInstaller::Prepare(*this);
-        return true;
     } catch (const UserError& error) {
+        Disconnect();
         // The engine's text alone does not say which database it could not open.
-        lastError_ = QStringLiteral("Cannot open the database %1: %2")
-                         .arg(config_.Description(), config_.HidePassword(error.Text()));
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2")
+                                .arg(config_.Description(), config_.HidePassword(error.Text())));
     }
-    Disconnect();
-    return false;
 }
 
 void Tbaze::Open() {

@@ -26,19 +26,17 @@ public:
     Tbaze(const Tbaze&) = delete;
     Tbaze& operator=(const Tbaze&) = delete;
 
-    // Opens the connection; a failure is kept in LastError() and the station goes on
-    // without a database.
+    // Opens the connection, as Connect() does; the caller reports a failure and the
+    // station goes on without a database.
     void DataModuleCreate();
     // Opens the connection and prepares the schema (a new database gets its delivered
-    // contents). False with LastError(), which names the database, when it cannot.
-    bool Connect();
+    // contents). Raises DatabaseError, whose text names the database, when it cannot;
+    // NotFoundError when there is no database file where one must already exist (a
+    // folder named in network mode): nothing was created then.
+    void Connect();
     // Finishes every statement, then closes the connection.
     void Disconnect();
     bool IsConnected() const;
-    QString LastError() const { return lastError_; }
-    // The last Connect() found no database file where one must already exist (a folder
-    // named in network mode); nothing was created.
-    bool DatabaseMissing() const { return databaseMissing_; }
 
     QSqlDatabase Database() const;
     const SqlDialect& Dialect() const { return dialect_; }
@@ -85,8 +83,6 @@ private:
     const LanguageLines& lines_;
     SqlDialect dialect_;
     QString connectionName_;
-    QString lastError_;
-    bool databaseMissing_ = false;
     mutable int transactionDepth_ = 0;
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
 };

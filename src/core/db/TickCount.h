@@ -4,9 +4,8 @@ namespace corvena {
 
 // Milliseconds since the machine started, as a 32-bit integer (it wraps after ~25 days;
 // stamps are only compared for equality).
-class TickCount {
-public:
-    static int Now();
-};
+namespace TickCount {
+int Now();
+}  // namespace TickCount
 
 }  // namespace corvena

@@ -18,11 +18,4 @@ QString TextTable::LineOrFallback(int index) const {
     return index >= 0 && index < fallback_.size() ? fallback_.at(index) : QString();
 }
 
-void TextTable::SetLine(int index, const QString& text) {
-    if (index < 0 || index >= lines_.size()) {
-        throw LanguageIndexError(index);
-    }
-    lines_[index] = text;
-}
-
 }  // namespace corvena

@@ -16,7 +16,6 @@ public:
     void SetFallback(QStringList lines) { fallback_ = std::move(lines); }
     void SetLines(QStringList lines) { lines_ = std::move(lines); }
     const QStringList& Lines() const { return lines_; }
-    void SetLine(int index, const QString& text);
     int Count() const { return static_cast<int>(lines_.size()); }
 
 private:

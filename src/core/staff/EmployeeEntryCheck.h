@@ -52,31 +52,29 @@ struct EntryVerdict {
 
 // The rules the employees screen applies before it saves or deletes, free of widgets:
 // the screen passes what it holds and shows what comes back.
-class EmployeeEntryCheck {
-public:
-    static constexpr int kLoggedInSaveLine = 195;
-    static constexpr int kRequiredLine = 129;
-    static constexpr int kCommentTooLongLine = 145;
-    static constexpr int kFixedSalaryLine = 146;
-    static constexpr int kPercentageLine = 147;
-    static constexpr int kAdministratorDeleteLine = 196;
-    static constexpr int kLoggedInDeleteLine = 194;
-    static constexpr int kMaxCommentLength = 200;
+namespace EmployeeEntryCheck {
+inline constexpr int kLoggedInSaveLine = 195;
+inline constexpr int kRequiredLine = 129;
+inline constexpr int kCommentTooLongLine = 145;
+inline constexpr int kFixedSalaryLine = 146;
+inline constexpr int kPercentageLine = 147;
+inline constexpr int kAdministratorDeleteLine = 196;
+inline constexpr int kLoggedInDeleteLine = 194;
+inline constexpr int kMaxCommentLength = 200;
 
-    // The save rules in their order. The required fields (first name, last name, user name
-    // and, for a new employee, password) are trimmed in `entry` whatever the verdict, so
-    // that the screen can write them back into its edits.
-    static EntryVerdict CheckSave(EmployeeEntry& entry, const EmployeeLoginList& logins,
-                                  const LanguageLines& lines);
-    // The delete refusals: the administrator (196), an employee logged in here (194).
-    static EntryVerdict CheckDelete(int editedId, const EmployeeLoginList& logins,
-                                    const LanguageLines& lines);
+// The save rules in their order. The required fields (first name, last name, user name
+// and, for a new employee, password) are trimmed in `entry` whatever the verdict, so
+// that the screen can write them back into its edits.
+EntryVerdict CheckSave(EmployeeEntry& entry, const EmployeeLoginList& logins,
+                       const LanguageLines& lines);
+// The delete refusals: the administrator (196), an employee logged in here (194).
+EntryVerdict CheckDelete(int editedId, const EmployeeLoginList& logins, const LanguageLines& lines);
 
-    // The salary figure as the rules read it: text that is not a finite number is -1.
-    static double SalaryFigure(const QString& text);
+// The salary figure as the rules read it: text that is not a finite number is -1.
+double SalaryFigure(const QString& text);
 
-    // The record to save from an accepted entry and the remembered row stamp.
-    static TEmployee ToEmployee(const EmployeeEntry& entry, int rememberedStamp);
-};
+// The record to save from an accepted entry and the remembered row stamp.
+TEmployee ToEmployee(const EmployeeEntry& entry, int rememberedStamp);
+}  // namespace EmployeeEntryCheck
 
 }  // namespace corvena

@@ -5,16 +5,11 @@
 #include "core/common/Clock.h"
 #include "core/common/NoId.h"
 #include "core/common/UserError.h"
-#include "core/language/LanguageLines.h"
 #include "core/staff/WorkTimeStore.h"
 
 namespace corvena {
 
 namespace {
-
-constexpr int kNameHeadingLine = 93;
-constexpr int kDateHeadingLine = 47;
-constexpr int kTimeHeadingLine = 8;
 
 // The locale's long time format without the time zone, as the login time is shown.
 QString TimeText(const QTime& time) {
@@ -43,12 +38,6 @@ QString TryWrite(const Tbaze* baze, Write write) {
 
 EmployeeLoginList::EmployeeLoginList(const Tbaze* baze, QObject* parent)
     : QAbstractTableModel(parent), baze_(baze) {}
-
-void EmployeeLoginList::ApplyHeadings(const LanguageLines& lines) {
-    headings_ = {QString(), lines.Line(kNameHeadingLine), lines.Line(kDateHeadingLine),
-                 lines.Line(kTimeHeadingLine)};
-    Q_EMIT headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-}
 
 LoginListOutcome EmployeeLoginList::AddLogin(int employeeId, const QString& fullName,
                                              const QDateTime& now, const QString& userName) {

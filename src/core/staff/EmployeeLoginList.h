@@ -10,7 +10,6 @@
 namespace corvena {
 
 class Tbaze;
-class LanguageLines;
 
 // What a change of the logged-in list reports: whether the list changed, and the text of
 // a database error while a work-time row was opened or closed (the list changes all the
@@ -35,8 +34,6 @@ public:
     explicit EmployeeLoginList(const Tbaze* baze = nullptr, QObject* parent = nullptr);
 
     void SetDatabase(const Tbaze* baze) { baze_ = baze; }
-    // Headings from language lines 93, 47 and 8 (the id column has none).
-    void ApplyHeadings(const LanguageLines& lines);
 
     // Adds the employee and opens a work-time row at `now`, unless the employee is
     // already listed (no second row, no second work-time row). When the work-time row

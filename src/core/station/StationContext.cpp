@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/common/UserError.h"
+#include "core/common/NotFoundError.h"
 #include "core/db/ConnectionConfig.h"
+#include "core/db/DatabaseError.h"
 #include "core/db/TCache.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeLoginList.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/station/InitFile.h"
 
 namespace corvena {
@@ -20,11 +22,11 @@ StationContext::StationContext(const QString& programFolder, bool pocketMode,
                                        : std::make_unique<UserSettings>(userSettingsFile)),
       log_(folders_.program),
       pocketMode_(pocketMode),
-      logins_(std::make_unique<EmployeeLoginList>()) {}
+      users_(std::make_unique<LoggedInUsers>()) {}
 
 StationContext::~StationContext() {
     // The models and the cache hold the data module; they go first.
-    logins_.reset();
+    users_.reset();
     cache_.reset();
     baze_.reset();
 }
@@ -40,35 +42,30 @@ void StationContext::ReadStartupSettings() {
     }
 }
 
-bool StationContext::CreateDataModule(QString* error, const ConfirmNewDatabase& confirm) {
+void StationContext::CreateDataModule(const ConfirmNewDatabase& confirm) {
     ConnectionConfig config = ConnectionConfig::ForStation(folders_, settings_);
     baze_ = std::make_unique<Tbaze>(config, texts_);
-    baze_->DataModuleCreate();
-    if (baze_->DatabaseMissing() && confirm) {
+    try {
+        baze_->DataModuleCreate();
+    } catch (const NotFoundError& missing) {
         const QString path =
             QDir::toNativeSeparators(QFileInfo(config.sqliteFile).absoluteFilePath());
-        if (confirm(baze_->LastError() +
-                    QStringLiteral(".\nCreate a new database %1?").arg(path))) {
-            config.createWhenMissing = true;
-            baze_.reset();
-            baze_ = std::make_unique<Tbaze>(config, texts_);
-            baze_->DataModuleCreate();
+        if (!confirm ||
+            !confirm(missing.Text() + QStringLiteral(".\nCreate a new database %1?").arg(path))) {
+            throw;
         }
-    }
-    if (error != nullptr) {
-        *error = baze_->LastError();
-    }
-    if (!baze_->IsConnected()) {
-        return false;
+        config.createWhenMissing = true;
+        baze_.reset();
+        baze_ = std::make_unique<Tbaze>(config, texts_);
+        baze_->DataModuleCreate();
     }
     cache_ = std::make_unique<TCache>(*baze_);
-    logins_->SetDatabase(baze_.get());
-    return true;
+    users_->SetDatabase(baze_.get());
 }
 
 Tbaze& StationContext::Database() const {
     if (!baze_) {
-        throw UserError(QStringLiteral("There is no database connection."));
+        throw DatabaseError(QStringLiteral("There is no database connection."));
     }
     return *baze_;
 }
@@ -81,9 +78,13 @@ QString StationContext::ActivityText(int n) const {
     return n >= 0 && n < activityTexts_.size() ? activityTexts_.at(n) : QString();
 }
 
+EmployeeLoginList& StationContext::Logins() {
+    return users_->List();
+}
+
 TCache& StationContext::Cache() const {
     if (!cache_) {
-        throw UserError(QStringLiteral("There is no database connection."));
+        throw DatabaseError(QStringLiteral("There is no database connection."));
     }
     return *cache_;
 }

@@ -17,6 +17,7 @@ namespace corvena {
 class Tbaze;
 class TCache;
 class EmployeeLoginList;
+class LoggedInUsers;
 
 // The shared state of one station: settings, folders, the language, the data module.
 // Screens receive it instead of reaching for globals.
@@ -43,9 +44,6 @@ public:
 
     // Start-up errors collected while the main window is created, shown at activation.
     QString& StartupMessages() { return startupMessages_; }
-    int billPrinterIndex = -1;
-    bool adminLoggedIn = false;
-    bool creating = false;
     // Set when a start-up step ended the program (a missing basic language).
     bool terminateRequested = false;
     // A light start-up notice for the message line, shown once the login screen is up.
@@ -56,18 +54,21 @@ public:
     // Asked, with a question that names the full path, before a database is created in
     // a folder named in network mode; true creates it.
     using ConfirmNewDatabase = std::function<bool(const QString& question)>;
-    // Creates the data module and opens the database; false with the error text when it
-    // cannot (the station keeps running without a database). Without `confirm` a missing
-    // database in a network folder is only reported.
-    bool CreateDataModule(QString* error = nullptr, const ConfirmNewDatabase& confirm = {});
+    // Creates the data module and opens the database. Raises DatabaseError when it cannot
+    // and NotFoundError when a database in a network folder is missing and not created
+    // (without `confirm` it is only reported); the station keeps running without one.
+    void CreateDataModule(const ConfirmNewDatabase& confirm = {});
     Tbaze* Baze() const { return baze_.get(); }
-    // The data module; raises UserError when the station has none.
+    // The data module; raises DatabaseError when the station has none.
     Tbaze& Database() const;
-    // The cache of name lists and change stamps; raises UserError without a database.
+    // The cache of name lists and change stamps; raises DatabaseError without a database.
     TCache& Cache() const;
     bool HasCache() const { return cache_ != nullptr; }
-    // The employees logged in at this station.
-    EmployeeLoginList& Logins() { return *logins_; }
+    // The employees logged in at this station, the current user and administrator mode.
+    LoggedInUsers& Users() { return *users_; }
+    const LoggedInUsers& Users() const { return *users_; }
+    // The logged-in list of Users(), which most screens need alone.
+    EmployeeLoginList& Logins();
     ActivityClient& Activity() { return activity_; }
     // Activity text `n` (a line of the language's companion file), empty when missing.
     QString ActivityText(int n) const;
@@ -84,7 +85,7 @@ private:
     bool pocketMode_;
     std::unique_ptr<Tbaze> baze_;
     std::unique_ptr<TCache> cache_;
-    std::unique_ptr<EmployeeLoginList> logins_;
+    std::unique_ptr<LoggedInUsers> users_;
     ActivityClient activity_;
 };
 

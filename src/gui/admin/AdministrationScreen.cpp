@@ -12,21 +12,18 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "core/bills/FirmDataStore.h"
 #include "core/common/UserError.h"
 #include "core/language/CharsetTable.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
+#include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
 
 namespace corvena {
 
 namespace {
-int Half(int value) {
-    return static_cast<int>(std::lround(value / 2.0));
-}
 
 QFrame* CentredPanel(QWidget* page, const QString& name, QSize size) {
     auto* panel = new QFrame(page);

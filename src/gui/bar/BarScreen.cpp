@@ -27,6 +27,7 @@
 #include "gui/bar/TTableButton.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/shell/Prompts.h"
+#include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
@@ -52,12 +53,7 @@ QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& i
 }
 
 QTableView* Grid(QWidget* parent, const QString& name) {
-    auto* grid = new QTableView(parent);
-    grid->setObjectName(name);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
+    QTableView* grid = ReadOnlyGrid(parent, name);
     grid->verticalHeader()->setDefaultSectionSize(18);
     grid->setCursor(Qt::PointingHandCursor);
     grid->setShowGrid(false);

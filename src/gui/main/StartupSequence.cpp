@@ -9,6 +9,7 @@
 #include "core/common/UserError.h"
 #include "core/db/DeliveredContents.h"
 #include "core/language/LanguageStartup.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StartingDates.h"
 #include "core/station/StationContext.h"
@@ -28,11 +29,9 @@ void StartupSequence::Create() {
     log.Write(QStringLiteral("create step1"));
     try {
         w.context_.StartupMessages().clear();
-        w.context_.billPrinterIndex = -1;
         w.context_.ActivityTexts().clear();
         w.context_.BillText().clear();
-        w.context_.adminLoggedIn = false;
-        w.context_.creating = true;
+        w.context_.Users().SetAdminMode(false);
         log.Write(QStringLiteral("create step2"));
         w.LayoutScreenPanels();
         w.LabelINFO->clear();
@@ -70,7 +69,6 @@ void StartupSequence::Create() {
         for (StationScreen* screen : w.screens_) {
             screen->ApplyCreationSettings(w.context_, dates);
         }
-        w.context_.creating = false;
         w.edSankBarKod->setGeometry(2, 2, 1, 1);
         w.edSankBarKod->clear();
         log.Write(QStringLiteral("create step14"));
@@ -78,7 +76,6 @@ void StartupSequence::Create() {
         const QString text = QString::fromStdString(error.what());
         w.context_.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
         log.Write(QStringLiteral("create step15") + text);
-        w.context_.creating = false;
     }
 }
 
@@ -147,13 +144,15 @@ void StartupSequence::Activate() {
 }
 
 bool StartupSequence::OpenDatabase(StationContext& context) {
-    QString error;
-    if (context.CreateDataModule(
-            &error, [](const QString& question) { return Prompts::Get().Confirm(question); })) {
+    // Without a database the station keeps running; every later operation says so.
+    try {
+        context.CreateDataModule(
+            [](const QString& question) { return Prompts::Get().Confirm(question); });
         return true;
+    } catch (const UserError& error) {
+        Prompts::Get().Critical(error.Text());
+        return false;
     }
-    Prompts::Get().Critical(error);
-    return false;
 }
 
 bool StartupSequence::FillLanguageList() {

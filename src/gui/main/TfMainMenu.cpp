@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <cmath>
 
 #include "core/common/UserError.h"
 #include "core/db/TCache.h"
 #include "core/staff/EmployeeLoginList.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/station/HelpIndex.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
@@ -31,6 +31,7 @@
 #include "gui/main/StationWindows.h"
 #include "gui/main/TopMenus.h"
 #include "gui/shell/GridColumns.h"
+#include "gui/shell/Half.h"
 #include "gui/shell/HelpLauncher.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/EmployeeScreen.h"
@@ -42,10 +43,6 @@ namespace corvena {
 namespace {
 
 constexpr int kBorder = MainFrame::kBorder;
-
-int Half(int value) {
-    return static_cast<int>(std::lround(value / 2.0));
-}
 
 struct ScreenEntry {
     int type;
@@ -258,7 +255,7 @@ void TfMainMenu::AfterLogin(bool administrator) {
     icons->btnMenuAdministration->show();
     barScreen->RebuildWaiterButtons();
     if (administrator) {
-        context_.adminLoggedIn = true;
+        context_.Users().SetAdminMode(true);
         ShowAdministrationTools(true);
         icons->btnMenuAdministration->setToolTip(context_.Line(121));
     } else {
@@ -269,7 +266,7 @@ void TfMainMenu::AfterLogin(bool administrator) {
 
 void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
     if (administrator) {
-        context_.adminLoggedIn = false;
+        context_.Users().SetAdminMode(false);
         ShowAdministrationTools(false);
         icons->btnMenuAdministration->setToolTip(context_.Line(200));
     }
@@ -373,7 +370,7 @@ void TfMainMenu::Execute(MenuCommand command) {
 
 void TfMainMenu::OpenScreen(int type) {
     StationScreen* screen = Screen(type);
-    if (screen == nullptr || (type == 0 && !context_.adminLoggedIn)) {
+    if (screen == nullptr || (type == 0 && !context_.Users().AdminMode())) {
         return;  // administration is for administrators only
     }
     try {
@@ -391,7 +388,7 @@ void TfMainMenu::OpenScreen(int type) {
 }
 
 void TfMainMenu::AdministrationPressed() {
-    if (screenType == 1 && loginScreen->isVisible() && context_.adminLoggedIn) {
+    if (screenType == 1 && loginScreen->isVisible() && context_.Users().AdminMode()) {
         OpenScreen(0);
         return;
     }

@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <cmath>
+#include <algorithm>
 
 #include "gui/shell/FramePainter.h"
+#include "gui/shell/Half.h"
 
 namespace corvena {
 
@@ -18,9 +19,6 @@ namespace {
 TfVlMessageBox* instance = nullptr;
 constexpr int kHeight = 111;
 constexpr int kStrip = 19;
-int Half(int value) {
-    return static_cast<int>(std::lround(value / 2.0));
-}
 }  // namespace
 
 TfVlMessageBox::TfVlMessageBox(QWidget* parent)

@@ -23,12 +23,14 @@
 #include "core/staff/EmployeeEntryCheck.h"
 #include "core/staff/EmployeeLoginList.h"
 #include "core/staff/EmployeeStore.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/station/StartingDates.h"
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/Prompts.h"
+#include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 #include "gui/staff/PasswordEdit.h"
 
@@ -60,12 +62,7 @@ EmployeeScreen::EmployeeScreen(StationContext& context, ScreenHost& host, QWidge
     layout->setContentsMargins(4, 4, 4, 4);
     BuildTop();
     BuildMiddle();
-    gridEmployeeList = new QTableView(this);
-    gridEmployeeList->setObjectName(QStringLiteral("gridEmployeeList"));
-    gridEmployeeList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridEmployeeList->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridEmployeeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridEmployeeList->verticalHeader()->hide();
+    gridEmployeeList = ReadOnlyGrid(this, QStringLiteral("gridEmployeeList"));
     list_ = new RecordSetModel(this);
     list_->SetFormatter(QStringLiteral("pbirth_date"), [](const QVariant& v) {
         return QLocale::system().toString(SqlValue::ToDateTime(v).date(), QLocale::ShortFormat);
@@ -253,8 +250,8 @@ void EmployeeScreen::SelectRow(int row) {
         host_.ShowTitle(context_.Line(150) +
                         QLocale::system().toString(entered, QLocale::ShortFormat));
     }
-    edEmployeeUsername->setEnabled(context_.adminLoggedIn);
-    edEmployeePassword->setEnabled(context_.adminLoggedIn);
+    edEmployeeUsername->setEnabled(context_.Users().AdminMode());
+    edEmployeePassword->setEnabled(context_.Users().AdminMode());
     checkEmployeeActive->setChecked(value("paktivan").toInt() != 0);
     checkEmployeeActive->show();
     context_.Cache().RememberRowStamp(kStampName, value("prandom").toInt());
@@ -323,7 +320,7 @@ void EmployeeScreen::Save() {
         const int id = EmployeeStore(context_.Database())
                            .SaveEmployee(EmployeeEntryCheck::ToEmployee(
                                              entry, cache.RememberedRowStamp(kStampName)),
-                                         cache.CurrentUserId());
+                                         context_.Users().CurrentUserId());
         edEmployeePassword->clear();
         if (id > 0) {
             host_.ShowMessageLine(context_.Line(148));

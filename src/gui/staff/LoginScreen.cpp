@@ -8,27 +8,22 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
-#include <cmath>
 
 #include "core/common/Clock.h"
 #include "core/common/NoId.h"
-#include "core/db/TCache.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeLoginList.h"
 #include "core/staff/EmployeeStore.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
+#include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
+#include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 #include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
-
-namespace {
-int Half(int value) {
-    return static_cast<int>(std::lround(value / 2.0));
-}
-}  // namespace
 
 LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(1, QStringLiteral("PanelLogin"), 200, QStringLiteral("Login"), parent),
@@ -75,12 +70,7 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
     grid->addWidget(edLoginPassword, 3, 1);
     grid->addWidget(btnLogin, 4, 1, Qt::AlignRight);
 
-    EmployeeLoginGrid = new QTableView(panelLogin1);
-    EmployeeLoginGrid->setObjectName(QStringLiteral("EmployeeLoginGrid"));
-    EmployeeLoginGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    EmployeeLoginGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    EmployeeLoginGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    EmployeeLoginGrid->verticalHeader()->hide();
+    EmployeeLoginGrid = ReadOnlyGrid(panelLogin1, QStringLiteral("EmployeeLoginGrid"));
     EmployeeLoginGrid->setCursor(Qt::PointingHandCursor);
     grid->addWidget(EmployeeLoginGrid, 5, 0, 1, 2);
 
@@ -121,15 +111,15 @@ void LoginScreen::HideLogout() {
 void LoginScreen::Login() {
     const QString userName = edLoginUserName->text();
     const QString password = edLoginPassword->text();
-    TCache& cache = context_.Cache();
-    const bool found = cache.AttemptLogin(userName, password);
+    LoggedInUsers& users = context_.Users();
+    const bool found = users.AttemptLogin(userName, password);
     if (userName.trimmed().isEmpty() || password.trimmed().isEmpty() || !found) {
         edLoginPassword->clear();
         host_.ShowErrorBox(context_.Line(140));
         edLoginUserName->setFocus();
         return;
     }
-    const TEmployee& user = *cache.CurrentUser();
+    const TEmployee& user = *users.CurrentUser();
     const LoginListOutcome added =
         context_.Logins().AddLogin(user.Id(), user.FullName(), Clock::Now(), user.UserName());
     if (!added.error.isEmpty()) {

@@ -21,6 +21,7 @@
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/Prompts.h"
+#include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
@@ -66,11 +67,8 @@ WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidge
     btnWorkTimeDeletAll->setObjectName(QStringLiteral("btnWorkTimeDeletAll"));
     btnExportWorkTime = new QPushButton(QStringLiteral("Export"), this);
     btnExportWorkTime->setObjectName(QStringLiteral("btnExportWorkTime"));
-    gridWorkTime = new QTableView(this);
-    gridWorkTime->setObjectName(QStringLiteral("gridWorkTime"));
-    gridWorkTime->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridWorkTime->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridWorkTime->verticalHeader()->hide();
+    gridWorkTime =
+        ReadOnlyGrid(this, QStringLiteral("gridWorkTime"), QAbstractItemView::ExtendedSelection);
     list_ = new RecordSetModel(this);
     list_->SetFormatter(QStringLiteral("wdateenter"), ListedDateTime);
     list_->SetFormatter(QStringLiteral("wdateexit"), ListedDateTime);

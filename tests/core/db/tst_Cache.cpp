@@ -265,23 +265,11 @@ private Q_SLOTS:
         QCOMPARE(cache.RememberedRowStamp(QStringLiteral("MAG")), NO_ID);
     }
 
-    void everyLoginAttemptReplacesTheCurrentUser() {
+    void employeeNameById() {
         test::TestDatabase db;
         auto baze = db.OpenStation();
         TCache cache(*baze);
-        QVERIFY(!cache.CurrentUser().has_value());
-        QCOMPARE(cache.CurrentUserId(), NO_ID);
-
-        QVERIFY(cache.AttemptLogin(QStringLiteral("ADMIN"), QStringLiteral("admin")));
-        QCOMPARE(cache.CurrentUserId(), 1);
-        QCOMPARE(cache.CurrentUser()->UserName(), QStringLiteral("admin"));
         QCOMPARE(cache.EmployeeNameById(1), QStringLiteral("Administrator "));
-
-        QVERIFY(!cache.AttemptLogin(QStringLiteral("admin"), QStringLiteral("wrong")));
-        QVERIFY(!cache.CurrentUser().has_value());
-        cache.SetCurrentUser(TEmployee());
-        QVERIFY(!cache.AttemptLogin(QStringLiteral("admin"), QStringLiteral("  ")));
-        QCOMPARE(cache.CurrentUserId(), NO_ID);
     }
 
     void idChoices_data() {

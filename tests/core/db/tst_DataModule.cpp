@@ -20,6 +20,16 @@ using namespace corvena;
 
 namespace {
 
+// The text of the database error that Connect() raises; empty when it connected.
+QString ConnectError(Tbaze& baze) {
+    try {
+        baze.Connect();
+    } catch (const DatabaseError& error) {
+        return error.Text();
+    }
+    return {};
+}
+
 int AddCategory(const Tbaze& baze, const QString& name, int stamp = 500) {
     return RecordWriter(baze).Insert(
         QStringLiteral("grupe"), QStringLiteral("group_id"),
@@ -370,8 +380,7 @@ private Q_SLOTS:
             Tbaze baze(
                 ConnectionConfig::Postgres(QStringLiteral("host=/nonexistent port=1 user=nobody")),
                 lines);
-            QVERIFY(!baze.Connect());
-            QVERIFY(!baze.LastError().isEmpty());
+            QVERIFY(!ConnectError(baze).isEmpty());
             QVERIFY(!baze.IsConnected());
             return;
         }
@@ -379,8 +388,7 @@ private Q_SLOTS:
         test::NumberedLines lines;
         Tbaze missingFolder(
             ConnectionConfig::Sqlite(dir.filePath(QStringLiteral("no/such/cafedb.sqlite"))), lines);
-        QVERIFY(!missingFolder.Connect());
-        QVERIFY(!missingFolder.LastError().isEmpty());
+        QVERIFY(!ConnectError(missingFolder).isEmpty());
         QVERIFY_THROWS_EXCEPTION(
             DatabaseError,
             missingFolder.RecordExists(QStringLiteral("bill"), QStringLiteral("f_emp_id"), 1));
@@ -392,7 +400,7 @@ private Q_SLOTS:
         file.write(garbage);
         file.close();
         Tbaze damaged(ConnectionConfig::Sqlite(notADatabase), lines);
-        QVERIFY(!damaged.Connect());
+        QVERIFY(!ConnectError(damaged).isEmpty());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), garbage);  // nothing written into it
     }

@@ -13,6 +13,7 @@
 #include "core/db/SqlValue.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeLoginList.h"
+#include "core/staff/LoggedInUsers.h"
 #include "core/staff/WorkTimeStore.h"
 #include "support/NumberedLines.h"
 #include "support/TestDatabase.h"
@@ -118,6 +119,25 @@ private Q_SLOTS:
                  QStringLiteral("%1,%2").arg(logins.WorkTimeIdAt(0)).arg(logins.WorkTimeIdAt(1)));
     }
 
+    void everyLoginAttemptReplacesTheCurrentUser() {
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        LoggedInUsers users;
+        users.SetDatabase(baze.get());
+        QVERIFY(!users.CurrentUser().has_value());
+        QCOMPARE(users.CurrentUserId(), NO_ID);
+
+        QVERIFY(users.AttemptLogin(QStringLiteral("ADMIN"), QStringLiteral("admin")));
+        QCOMPARE(users.CurrentUserId(), 1);
+        QCOMPARE(users.CurrentUser()->UserName(), QStringLiteral("admin"));
+
+        QVERIFY(!users.AttemptLogin(QStringLiteral("admin"), QStringLiteral("wrong")));
+        QVERIFY(!users.CurrentUser().has_value());
+        users.SetCurrentUser(TEmployee());
+        QVERIFY(!users.AttemptLogin(QStringLiteral("admin"), QStringLiteral("  ")));
+        QCOMPARE(users.CurrentUserId(), NO_ID);
+    }
+
     void headingsAndRowsOfTheModel() {
         test::TestDatabase db;
         auto baze = db.OpenStation();
@@ -126,8 +146,13 @@ private Q_SLOTS:
         EmployeeLoginList logins(baze.get());
         QAbstractItemModelTester tester(&logins,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        // Headings come from the language lines, by ApplyHeadings or as any grid's titles.
-        logins.ApplyHeadings(test::NumberedLines());
+        // Headings come from the language lines, put in as any grid's titles.
+        const test::NumberedLines lines;
+        for (const auto& [column, line] : {std::pair{EmployeeLoginList::NameColumn, 93},
+                                           std::pair{EmployeeLoginList::DateColumn, 47},
+                                           std::pair{EmployeeLoginList::TimeColumn, 8}}) {
+            QVERIFY(logins.setHeaderData(column, Qt::Horizontal, lines.Line(line)));
+        }
         QCOMPARE(logins.headerData(EmployeeLoginList::NameColumn, Qt::Horizontal).toString(),
                  QStringLiteral("line 93"));
         QCOMPARE(logins.headerData(EmployeeLoginList::DateColumn, Qt::Horizontal).toString(),

@@ -13,6 +13,7 @@
 
 #include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
+#include "core/staff/LoggedInUsers.h"
 #include "gui/main/IconRow.h"
 #include "gui/main/MenuCommand.h"
 #include "gui/main/TopMenus.h"
@@ -108,7 +109,7 @@ private Q_SLOTS:
         Type(login->edLoginPassword, QStringLiteral("admin"));
         QTest::mouseClick(login->btnLogin, Qt::LeftButton);
         QCOMPARE(MessageCount(*station.prompts), 1);
-        QVERIFY(!station.Context().adminLoggedIn);
+        QVERIFY(!station.Context().Users().AdminMode());
         QVERIFY(station.Window().isVisible());
     }
 
@@ -129,7 +130,7 @@ private Q_SLOTS:
         Type(window.loginScreen->edLoginUserName, QStringLiteral("admin"));
         Type(window.loginScreen->edLoginPassword, QStringLiteral("admin"));
         QTest::mouseClick(window.loginScreen->btnLogin, Qt::LeftButton);
-        QVERIFY(station.Context().adminLoggedIn);
+        QVERIFY(station.Context().Users().AdminMode());
         // Every screen once while the database is there, so that each builds its buttons.
         for (StationScreen* screen : window.Screens()) {
             window.OpenScreen(screen->ScreenType());

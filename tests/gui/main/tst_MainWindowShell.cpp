@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "core/staff/LoggedInUsers.h"
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
 #include "gui/main/TopMenus.h"
@@ -51,7 +52,7 @@ private Q_SLOTS:
         QFETCH(int, titleLine);
         QFETCH(QString, page);
         test::StationFixture station;
-        station.Context().adminLoggedIn = true;
+        station.Context().Users().SetAdminMode(true);
         TfMainMenu& window = station.Window();
         QAction* action = window.topMenus->Item(item);
         QVERIFY(action != nullptr);
@@ -77,7 +78,7 @@ private Q_SLOTS:
 
     void administrationShowsFirmDataAndLogo() {
         test::StationFixture station;
-        station.Context().adminLoggedIn = true;
+        station.Context().Users().SetAdminMode(true);
         station.Window().OpenScreen(0);
         AdministrationScreen* admin = station.Window().administrationScreen;
         QVERIFY(admin->memoAdminFirma->toPlainText().contains(QStringLiteral("Street")));

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "core/staff/LoggedInUsers.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/StationFixture.h"
 
@@ -36,7 +37,7 @@ private Q_SLOTS:
         station.Start();
         TfMainMenu& window = station.Window();
         if (screen == 0) {
-            station.Context().adminLoggedIn = true;
+            station.Context().Users().SetAdminMode(true);
             for (QWidget* icon : window.findChildren<QWidget*>()) {
                 if (icon->objectName().startsWith(QStringLiteral("btnMenu"))) {
                     icon->show();

@@ -62,7 +62,7 @@ private Q_SLOTS:
         test::PromptScope prompts;
         Station station(folder);
         QVERIFY(!station.context.terminateRequested);
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         QVERIFY(QFile::exists(folder.File(QStringLiteral("database/cafedb.sqlite"))));
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(station.context.Settings().stationName, QStringLiteral("Terrace"));
         QVERIFY(!station.context.Settings().networkMode);
         QCOMPARE(station.context.Settings().logServerPort, 99);
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         station.window->FormActivate();
         QCOMPARE(prompts->infos.size(), 1);
         QCOMPARE(prompts->infos.first(),
@@ -165,7 +165,7 @@ private Q_SLOTS:
         test::TestProgramFolder folder;
         test::PromptScope prompts;
         Station station(folder);
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         for (const QString& f : QDir(folder.File(QStringLiteral("language")))
                                     .entryList({QStringLiteral("*.dat")}, QDir::Files)) {
             folder.Remove(QStringLiteral("language/") + f);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         UserValues(folder).setValue(QStringLiteral("language"), QStringLiteral("short.dat"));
         test::PromptScope prompts;
         Station station(folder);
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
         QCOMPARE(station.window->screenType, 1);
@@ -324,7 +324,7 @@ private Q_SLOTS:
             LanguageFile::Read(folder.File(QStringLiteral("language/serbian.dat")), 238).at(0));
         QCOMPARE(station.context.ActivityTexts(),
                  LanguageFile::Read(folder.File(QStringLiteral("language/english.server")), 238));
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
         QVERIFY(station.window->loginScreen->isVisible());
@@ -378,7 +378,7 @@ private Q_SLOTS:
         test::TestProgramFolder folder;
         test::PromptScope prompts;
         Station station(folder);
-        QVERIFY(station.context.CreateDataModule());
+        station.context.CreateDataModule();
         station.window->FormActivate();
         station.window->close();
         QVERIFY(!QFile::exists(folder.File(QStringLiteral("debuglog.txt"))));

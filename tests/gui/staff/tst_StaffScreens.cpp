@@ -16,6 +16,7 @@
 #include "core/db/TCache.h"
 #include "core/staff/EmployeeLoginList.h"
 #include "core/staff/EmployeeStore.h"
+#include "core/staff/LoggedInUsers.h"
 #include "gui/main/IconRow.h"
 #include "gui/main/TopMenus.h"
 #include "gui/staff/EmployeeScreen.h"
@@ -186,7 +187,7 @@ private Q_SLOTS:
 
         LogIn(station, QStringLiteral("ana"), QStringLiteral("wrong"));
         QCOMPARE(station.prompts->errors, QStringList{station.Line(140)});
-        QVERIFY(!station.context->Cache().CurrentUser().has_value());
+        QVERIFY(!station.context->Users().CurrentUser().has_value());
         QVERIFY(!window.icons->btnMenuSank->isVisible());
 
         LogIn(station, QStringLiteral("ADMIN"), QStringLiteral("admin"));
@@ -212,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(!window.topMenus->isVisible());
         QVERIFY(window.icons->btnMenuSank->isVisible());
         QVERIFY(window.icons->btnMenuProdato->isVisible());
-        QVERIFY(!station.context->adminLoggedIn);
+        QVERIFY(!station.context->Users().AdminMode());
 
         QVERIFY(LogOut(station, QStringLiteral("Ana Zorić"), QStringLiteral("pw-ana")));
         QCOMPARE(logins.LoggedInCount(), 0);
