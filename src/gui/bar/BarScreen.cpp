@@ -22,6 +22,7 @@
 #include "core/staff/EmployeeStore.h"
 #include "core/station/StationContext.h"
 #include "gui/bar/BarButtons.h"
+#include "gui/bar/BarLines.h"
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TLCDLabel.h"
 #include "gui/bar/TTableButton.h"
@@ -67,7 +68,7 @@ QTableView* Grid(QWidget* parent, const QString& name) {
 }  // namespace
 
 BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(4, QStringLiteral("panelSank"), 119, QStringLiteral("Sank"), parent),
+    : StationScreen(Screen::Bar, parent),
       context_(context),
       host_(host),
       order_(new TStringGridTuraModel(this)),
@@ -252,7 +253,7 @@ void BarScreen::ReloadOrders() {
 
 void BarScreen::AddItem(int menuId, const QString& name, double price, double quantity) {
     if (selectedTable_ == NO_ID) {
-        host_.ShowErrorBox(context_.Line(154));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoTableLine));
         return;
     }
     btnPrintCurrentBill->hide();
@@ -315,6 +316,36 @@ bool BarScreen::BarCode(const QString& code) {
     return false;
 }
 
+bool BarScreen::PressShortcut(int key) {
+    QToolButton* button = nullptr;
+    switch (key) {
+        case Qt::Key_F2:
+            button = btnSankNaplatiTuru;
+            break;
+        case Qt::Key_F9:
+            button = btnSankNaplatiSve;
+            break;
+        case Qt::Key_F1:
+            button = btnSankClear;
+            break;
+        case Qt::Key_F3:
+            button = btnPrintCurrentBill;
+            break;
+        case Qt::Key_F5:
+            button = btnSankSnimi;
+            break;
+        case Qt::Key_F8:
+            button = btnSankOtkazi;
+            break;
+        default:
+            return false;
+    }
+    if (button->isVisible()) {
+        button->click();
+    }
+    return true;
+}
+
 void BarScreen::ShowOrderTotal(double value) {
     lcdUkupno->ShowValue(value, context_.Settings().numberFormat);
 }
@@ -326,7 +357,7 @@ void BarScreen::ShowUnpaidTotal(double value) {
 void BarScreen::SaveOrder() {
     const Waiter waiter = SelectedWaiter();
     if (waiter.id == NO_ID) {
-        host_.ShowErrorBox(context_.Line(155));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
         return;
     }
     order_->SetEmployee(waiter.id);
@@ -386,14 +417,14 @@ bool BarScreen::PasswordAccepted(int employeeId, const QString& name) {
         return true;
     }
     // A prompt closed without typing gives empty text, which no stored password matches.
-    const QString typed =
-        Prompts::Get()
-            .AskPassword(context_.Line(90) + QStringLiteral(" /") + name + QLatin1Char('/'))
-            .value_or(QString());
+    const QString typed = Prompts::Get()
+                              .AskPassword(context_.Line(BarLines::kPasswordPromptLine) +
+                                           QStringLiteral(" /") + name + QLatin1Char('/'))
+                              .value_or(QString());
     if (EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, typed)) {
         return true;
     }
-    host_.ShowErrorBox(context_.Line(156));
+    host_.ShowErrorBox(context_.Line(BarLines::kWrongPasswordLine));
     return false;
 }
 
@@ -410,7 +441,7 @@ void BarScreen::CollectSelected() {
     }
     const Waiter waiter = SelectedWaiter();
     if (waiter.id == NO_ID) {
-        host_.ShowErrorBox(context_.Line(155));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
         return;
     }
     if (!PasswordAccepted(waiter.id, waiter.fullName)) {
@@ -445,7 +476,7 @@ void BarScreen::CollectAll(int employeeId) {
         if (employeeId == NO_ID) {
             waiter = SelectedWaiter();
             if (waiter.id == NO_ID) {
-                host_.ShowErrorBox(context_.Line(155));
+                host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
                 return;
             }
         } else if (const auto employee = EmployeeStore(baze).LoadEmployee(employeeId)) {
@@ -457,7 +488,7 @@ void BarScreen::CollectAll(int employeeId) {
         context_.Activity().SendActivityLine(context_.ActivityText(2) + waiter.fullName +
                                              QStringLiteral(", ") +
                                              QString::number(selectedTable_));
-        if (Prompts::Get().Confirm(context_.Line(218))) {
+        if (Prompts::Get().Confirm(context_.Line(BarLines::kGrandTotalQuestionLine))) {
             orders_->CollectWithGrandTotal(selectedTable_, waiter.id, *order_, baze);
             BillPrinting::PrintBill(context_, *order_, false);
             AfterPayment();
@@ -471,7 +502,7 @@ void BarScreen::CollectAll(int employeeId) {
             Prompts::Get().Critical(context_.Line(EChangedException::kChangedLine));
             return;
         }
-        host_.ShowMessageLine(context_.Line(157) + QLatin1Char(' ') +
+        host_.ShowMessageLine(context_.Line(BarLines::kCollectedLine) + QLatin1Char(' ') +
                               FormatNumber(context_.Settings().numberFormat, collected));
         order_->ClearOrder();
         btnPrintCurrentBill->hide();

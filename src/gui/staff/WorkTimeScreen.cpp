@@ -22,6 +22,7 @@
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ScreenHost.h"
+#include "gui/staff/StaffLines.h"
 
 namespace corvena {
 
@@ -48,9 +49,7 @@ QString WorkTimeScreen::GeneralDateTime(const QDateTime& moment, const QLocale& 
 }
 
 WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(5, QStringLiteral("panelWorkTime"), 122, QStringLiteral("WorkTime"), parent),
-      context_(context),
-      host_(host) {
+    : StationScreen(Screen::WorkTime, parent), context_(context), host_(host) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     cbEmployeeWorkTime = new QComboBox(this);
@@ -125,7 +124,7 @@ void WorkTimeScreen::Refresh() {
 }
 
 void WorkTimeScreen::DeleteAll() {
-    if (!Prompts::Get().Confirm(context_.Line(271))) {
+    if (!Prompts::Get().Confirm(context_.Line(StaffLines::kConfirmDeleteLine))) {
         return;
     }
     try {
