@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "core/bar/BarCatalogStore.h"
+#include "core/bar/OrderStore.h"
 #include "core/bar/PaymentStore.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
-#include "core/db/DatabaseError.h"
 #include "core/db/EChangedException.h"
 #include "core/db/TCache.h"
 #include "core/db/Tbaze.h"
@@ -27,6 +27,7 @@
 #include "gui/bar/TLCDLabel.h"
 #include "gui/bar/TTableButton.h"
 #include "gui/bills/BillPrinting.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ScreenHost.h"
 
@@ -243,12 +244,11 @@ void BarScreen::TableClicked(TTableButton* button) {
 }
 
 void BarScreen::ReloadOrders() {
-    try {
+    // A list that cannot be read is reported; the caller goes on with the list it has.
+    ErrorGuard::Run([this] {
         orders_->LoadOrders(selectedTable_, !checkSankSamoNeplaceni->isChecked(),
                             context_.Database());
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-    }
+    });
 }
 
 void BarScreen::AddItem(int menuId, const QString& name, double price, double quantity) {
@@ -368,11 +368,13 @@ void BarScreen::SaveOrder() {
         if (order_->SaveBill(context_.Database(), context_.Settings().stockCheck) == -1) {
             return;
         }
-    } catch (const DatabaseError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
-    } catch (const UserError& shortage) {
-        host_.ShowErrorBox(shortage.Text());
+    } catch (const UserError& refused) {
+        // The stock message is a refusal of the order, shown in the own box; anything
+        // else goes to the default error box.
+        if (refused.Line() != OrderStore::kStockShortageLine) {
+            throw;
+        }
+        host_.ShowErrorBox(refused.Text());
         return;
     }
     context_.Activity().SendActivityLine(context_.ActivityText(0) + waiter.fullName +
@@ -447,15 +449,9 @@ void BarScreen::CollectSelected() {
     if (!PasswordAccepted(waiter.id, waiter.fullName)) {
         return;
     }
-    try {
-        if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
-                            context_.Database()) ==
-            TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
-            Prompts::Get().Info(orders_->AlreadyPaidMessage());
-        }
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
+    if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
+                        context_.Database()) == TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
+        Prompts::Get().Info(orders_->AlreadyPaidMessage());
     }
     context_.Activity().SendActivityLine(context_.ActivityText(1) + waiter.fullName +
                                          QStringLiteral(", ") + QString::number(selectedTable_));
@@ -506,22 +502,18 @@ void BarScreen::CollectAll(int employeeId) {
                               FormatNumber(context_.Settings().numberFormat, collected));
         order_->ClearOrder();
         btnPrintCurrentBill->hide();
-    } catch (const DatabaseError& error) {
-        Prompts::Get().Critical(error.Text());
-    } catch (const EChangedException& error) {
-        Prompts::Get().Critical(error.Text());
-    } catch (const UserError& error) {
-        host_.ShowErrorBox(error.Text());
+    } catch (const UserError& refused) {
+        // Nothing left to collect is a refusal, shown in the own box; anything else goes
+        // to the default error box.
+        if (refused.Line() != PaymentStore::kNothingToCollectLine) {
+            throw;
+        }
+        host_.ShowErrorBox(refused.Text());
     }
 }
 
 void BarScreen::ClearPaid() {
-    try {
-        orders_->ClearPaid(selectedTable_, context_.Database());
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
-    }
+    orders_->ClearPaid(selectedTable_, context_.Database());
     AfterPayment();
 }
 

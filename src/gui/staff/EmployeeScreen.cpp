@@ -347,13 +347,9 @@ void EmployeeScreen::Delete() {
     if (!Prompts::Get().Confirm(context_.Line(StaffLines::kConfirmDeleteLine))) {
         return;
     }
-    try {
-        if (EmployeeStore(context_.Database()).DeleteEmployee(editedId_) > 0) {
-            host_.ShowMessageLine(context_.Line(StaffLines::kDeletedLine));
-            host_.OpenScreen(ScreenType());
-        }
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
+    if (EmployeeStore(context_.Database()).DeleteEmployee(editedId_) > 0) {
+        host_.ShowMessageLine(context_.Line(StaffLines::kDeletedLine));
+        host_.OpenScreen(ScreenType());
     }
 }
 

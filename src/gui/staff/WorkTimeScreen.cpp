@@ -127,14 +127,10 @@ void WorkTimeScreen::DeleteAll() {
     if (!Prompts::Get().Confirm(context_.Line(StaffLines::kConfirmDeleteLine))) {
         return;
     }
-    try {
-        WorkTimeStore(context_.Database())
-            .DeleteWorkTime(IdCombo::SelectedId(cbEmployeeWorkTime), calWorkTimeFrom->dateTime(),
-                            calWorkTimeTo->dateTime(), context_.Logins().OpenWorkTimeIds());
-        Refresh();
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-    }
+    WorkTimeStore(context_.Database())
+        .DeleteWorkTime(IdCombo::SelectedId(cbEmployeeWorkTime), calWorkTimeFrom->dateTime(),
+                        calWorkTimeTo->dateTime(), context_.Logins().OpenWorkTimeIds());
+    Refresh();
 }
 
 }  // namespace corvena

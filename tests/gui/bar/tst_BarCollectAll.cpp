@@ -15,6 +15,7 @@
 #include "gui/main/IconRow.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/GuardedTestMain.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
@@ -120,5 +121,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBarCollectAll)
+CORVENA_GUARDED_TEST_MAIN(TestBarCollectAll)
 #include "tst_BarCollectAll.moc"

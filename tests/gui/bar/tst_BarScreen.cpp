@@ -27,6 +27,7 @@
 #include "gui/main/IconRow.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/GuardedTestMain.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
@@ -608,5 +609,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBarScreen)
+CORVENA_GUARDED_TEST_MAIN(TestBarScreen)
 #include "tst_BarScreen.moc"

@@ -16,6 +16,7 @@
 #include "gui/main/TopMenus.h"
 #include "gui/shell/TfHelp.h"
 #include "gui/shell/TfVlMessageBox.h"
+#include "support/GuardedTestMain.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
 
@@ -271,5 +272,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMainWindowShell)
+CORVENA_GUARDED_TEST_MAIN(TestMainWindowShell)
 #include "tst_MainWindowShell.moc"

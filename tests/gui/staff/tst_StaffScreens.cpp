@@ -21,6 +21,7 @@
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
 #include "gui/staff/WorkTimeScreen.h"
+#include "support/GuardedTestMain.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
@@ -498,5 +499,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStaffScreens)
+CORVENA_GUARDED_TEST_MAIN(TestStaffScreens)
 #include "tst_StaffScreens.moc"
