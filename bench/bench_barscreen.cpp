@@ -14,6 +14,7 @@
 #include "core/station/StationContext.h"
 #include "gui/bar/BarScreen.h"
 #include "gui/bar/TGroupButton.h"
+#include "gui/main/ScreenTable.h"
 #include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
 
@@ -72,8 +73,8 @@ int main(int argc, char* argv[]) {
     FillCatalogue(*context.Baze());
     window.show();
     window.FormActivate();
-    window.OpenScreen(4);
-    BarScreen* bar = window.barScreen;
+    window.OpenScreen(Screen::Bar);
+    BarScreen* bar = window.Screens().Bar();
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 200;
     LatencyStats category;
     LatencyStats tables;

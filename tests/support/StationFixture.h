@@ -8,6 +8,7 @@
 #include "core/db/ConnectionConfig.h"
 #include "core/db/Tbaze.h"
 #include "core/station/StationContext.h"
+#include "gui/main/ScreenTable.h"
 #include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
 #include "support/RecordingPrompts.h"

@@ -18,6 +18,7 @@
 #include "core/language/CharsetTable.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
+#include "gui/admin/AdministrationLines.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
 
@@ -34,39 +35,35 @@ QFrame* CentredPanel(QWidget* page, const QString& name, QSize size) {
 }  // namespace
 
 AdministrationScreen::AdministrationScreen(StationContext& context, QWidget* parent)
-    : StationScreen(0, QStringLiteral("panelAdministration"), 121, QStringLiteral("Administration"),
-                    parent),
-      context_(context) {
+    : StationScreen(Screen::Administration, parent), context_(context) {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet2 = AddPage(QStringLiteral("TabSheet2"), QStringLiteral("Firma"));
-    TabSheet3 = AddPage(QStringLiteral("TabSheet3"), QStringLiteral("Logo"));
-    TabSheet4 = AddPage(QStringLiteral("TabSheet4"), QStringLiteral("Jezici"));
-    TabSheet5 = AddPage(QStringLiteral("TabSheet5"), QStringLiteral("Autori"));
-    TabSheet1 = AddPage(QStringLiteral("TabSheet1"), QStringLiteral("Kreiranje racuna"));
-    TabSheet6 = AddPage(QStringLiteral("TabSheet6"), QStringLiteral("Backup"));
-    TabSheet7 = AddPage(QStringLiteral("TabSheet7"), QStringLiteral("Printers"));
-    printersPageIndex_ = PageControl1->indexOf(TabSheet7);
+    for (const AdministrationPageInfo& info : kAdministrationPages) {
+        auto* page = new QWidget();
+        page->setObjectName(QString::fromLatin1(info.name));
+        PageControl1->addTab(page, QString::fromLatin1(info.caption));
+        pages_ << page;
+    }
     BuildFirmPage();
     BuildLogoPage();
     BuildLanguagesPage();
     BuildAboutPage();
     panelAdministrationBill =
-        CentredPanel(TabSheet1, QStringLiteral("panelAdministrationBill"), QSize(720, 420));
-    panelBackup = CentredPanel(TabSheet6, QStringLiteral("panelBackup"), QSize(600, 380));
-    panelPrinter = CentredPanel(TabSheet7, QStringLiteral("panelPrinter"), QSize(520, 360));
+        CentredPanel(Page(AdministrationPage::BillLayout),
+                     QStringLiteral("panelAdministrationBill"), QSize(720, 420));
+    panelBackup = CentredPanel(Page(AdministrationPage::Backup), QStringLiteral("panelBackup"),
+                               QSize(600, 380));
+    panelPrinter = CentredPanel(Page(AdministrationPage::Printers), QStringLiteral("panelPrinter"),
+                                QSize(520, 360));
 }
 
-QWidget* AdministrationScreen::AddPage(const QString& name, const QString& caption) {
-    auto* page = new QWidget();
-    page->setObjectName(name);
-    PageControl1->addTab(page, caption);
-    return page;
+QWidget* AdministrationScreen::Page(AdministrationPage page) const {
+    return pages_.at(static_cast<int>(page));
 }
 
 void AdministrationScreen::BuildFirmPage() {
-    PanelAdministrationFirm =
-        CentredPanel(TabSheet2, QStringLiteral("PanelAdministrationFirm"), QSize(520, 380));
+    PanelAdministrationFirm = CentredPanel(
+        Page(AdministrationPage::Firm), QStringLiteral("PanelAdministrationFirm"), QSize(520, 380));
     auto* layout = new QVBoxLayout(PanelAdministrationFirm);
     auto* caption = new QLabel(QStringLiteral("Firma"), PanelAdministrationFirm);
     caption->setObjectName(QStringLiteral("Flabel44"));
@@ -93,8 +90,8 @@ void AdministrationScreen::BuildFirmPage() {
 }
 
 void AdministrationScreen::BuildLogoPage() {
-    PanelAdministrationLogo =
-        CentredPanel(TabSheet3, QStringLiteral("PanelAdministrationLogo"), QSize(420, 300));
+    PanelAdministrationLogo = CentredPanel(
+        Page(AdministrationPage::Logo), QStringLiteral("PanelAdministrationLogo"), QSize(420, 300));
     auto* layout = new QVBoxLayout(PanelAdministrationLogo);
     imgAdminLogo = new QLabel(PanelAdministrationLogo);
     imgAdminLogo->setObjectName(QStringLiteral("imgAdminLogo"));
@@ -123,7 +120,7 @@ void AdministrationScreen::Refresh() {
 void AdministrationScreen::LoadLogo() {
     const QString path = context_.Folders().program + QStringLiteral("logo.jpg");
     if (!QFile::exists(path)) {
-        Prompts::Get().Error(context_.Line(244));
+        Prompts::Get().Error(context_.Line(AdministrationLines::kLogoMissingLine));
         return;
     }
     QImageReader reader(path);
@@ -155,17 +152,18 @@ void AdministrationScreen::ChooseLogo() {
 }
 
 void AdministrationScreen::BuildLanguagesPage() {
-    auto* layout = new QFormLayout(TabSheet4);
-    JEZIK = new QListWidget(TabSheet4);
+    QWidget* languages = Page(AdministrationPage::Languages);
+    auto* layout = new QFormLayout(languages);
+    JEZIK = new QListWidget(languages);
     JEZIK->setObjectName(QStringLiteral("JEZIK"));
-    cbLanguage = new QComboBox(TabSheet4);
+    cbLanguage = new QComboBox(languages);
     cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    ComboCharSet = new QComboBox(TabSheet4);
+    ComboCharSet = new QComboBox(languages);
     ComboCharSet->setObjectName(QStringLiteral("ComboCharSet"));
     ComboCharSet->addItems(CharsetTable::EntryNames());
-    auto* languageLabel = new QLabel(QStringLiteral("Language"), TabSheet4);
+    auto* languageLabel = new QLabel(QStringLiteral("Language"), languages);
     languageLabel->setObjectName(QStringLiteral("Label2"));
-    auto* charsetLabel = new QLabel(QStringLiteral("CharSet"), TabSheet4);
+    auto* charsetLabel = new QLabel(QStringLiteral("CharSet"), languages);
     charsetLabel->setObjectName(QStringLiteral("LabelCharSet"));
     layout->addRow(languageLabel, cbLanguage);
     layout->addRow(charsetLabel, ComboCharSet);
@@ -175,7 +173,8 @@ void AdministrationScreen::BuildLanguagesPage() {
 }
 
 void AdministrationScreen::BuildAboutPage() {
-    PanelAutors = CentredPanel(TabSheet5, QStringLiteral("PanelAutors"), QSize(420, 160));
+    PanelAutors = CentredPanel(Page(AdministrationPage::About), QStringLiteral("PanelAutors"),
+                               QSize(420, 160));
     auto* layout = new QVBoxLayout(PanelAutors);
     auto* title = new QLabel(ProductInfo::Title(), PanelAutors);
     title->setObjectName(QStringLiteral("labAboutTitle"));
@@ -215,12 +214,8 @@ void AdministrationScreen::Relayout() {
     centre(panelBackup, 20);
 }
 
-void AdministrationScreen::SelectPage(int page) {
-    QWidget* pages[] = {TabSheet2, TabSheet3, TabSheet4, TabSheet5,
-                        TabSheet1, TabSheet6, TabSheet7};
-    if (page >= 0 && page < 7) {
-        PageControl1->setCurrentWidget(pages[page]);
-    }
+void AdministrationScreen::SelectPage(AdministrationPage page) {
+    PageControl1->setCurrentWidget(Page(page));
 }
 
 void AdministrationScreen::FillLanguageList(const QStringList& files, const QString& selected) {
@@ -237,9 +232,7 @@ void AdministrationScreen::FillLanguageList(const QStringList& files, const QStr
 }
 
 void AdministrationScreen::HidePrinterRouting() {
-    if (printersPageIndex_ >= 0) {
-        PageControl1->setTabVisible(printersPageIndex_, false);
-    }
+    PageControl1->setTabVisible(PageControl1->indexOf(Page(AdministrationPage::Printers)), false);
     for (const char* name : {"Flabel66", "cbPrinterMenu"}) {
         if (QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name))) {
             w->hide();

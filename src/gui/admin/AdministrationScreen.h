@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
+#include "gui/admin/AdministrationPage.h"
 #include "gui/shell/StationScreen.h"
 
 class QCheckBox;
@@ -22,8 +24,6 @@ class AdministrationScreen : public StationScreen {
     Q_OBJECT
 
 public:
-    enum Page { kFirm = 0, kLogo, kLanguages, kAbout, kBillLayout, kBackup, kPrinters };
-
     AdministrationScreen(StationContext& context, QWidget* parent);
 
     void ApplyCreationSettings(StationContext& context, const StartingDates& dates) override;
@@ -35,20 +35,13 @@ public:
     void LoadLogo();
     // Copies a chosen picture over "logo.jpg" and shows it.
     void ChooseLogo();
-    void SelectPage(int page);
+    void SelectPage(AdministrationPage page);
     // Fills `cbLanguage` with the names of the language files and selects the user's one
     // (exact name) or else the first.
     void FillLanguageList(const QStringList& files, const QString& selected);
     void HidePrinterRouting();
 
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet2 = nullptr;  // firm
-    QWidget* TabSheet3 = nullptr;  // logo
-    QWidget* TabSheet4 = nullptr;  // languages
-    QWidget* TabSheet5 = nullptr;  // about
-    QWidget* TabSheet1 = nullptr;  // bill layout
-    QWidget* TabSheet6 = nullptr;  // backup
-    QWidget* TabSheet7 = nullptr;  // printers
+private:
     QFrame* PanelAdministrationFirm = nullptr;
     QFrame* PanelAdministrationLogo = nullptr;
     QFrame* PanelAutors = nullptr;
@@ -65,15 +58,15 @@ public:
     QComboBox* cbLanguage = nullptr;
     QComboBox* ComboCharSet = nullptr;
 
-private:
-    QWidget* AddPage(const QString& name, const QString& caption);
+    QWidget* Page(AdministrationPage page) const;
     void BuildFirmPage();
     void BuildLogoPage();
     void BuildLanguagesPage();
     void BuildAboutPage();
 
     StationContext& context_;
-    int printersPageIndex_ = -1;
+    QTabWidget* PageControl1 = nullptr;
+    QList<QWidget*> pages_;  // in the order of AdministrationPage
 };
 
 }  // namespace corvena

@@ -10,22 +10,24 @@
 #include <QVBoxLayout>
 
 #include "core/bar/BarCatalogStore.h"
+#include "core/bar/OrderStore.h"
 #include "core/bar/PaymentStore.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
-#include "core/db/DatabaseError.h"
 #include "core/db/EChangedException.h"
 #include "core/db/TCache.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeStore.h"
 #include "core/station/StationContext.h"
 #include "gui/bar/BarButtons.h"
+#include "gui/bar/BarLines.h"
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TLCDLabel.h"
 #include "gui/bar/TTableButton.h"
 #include "gui/bills/BillPrinting.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
@@ -63,7 +65,7 @@ QTableView* Grid(QWidget* parent, const QString& name) {
 }  // namespace
 
 BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(4, QStringLiteral("panelSank"), 119, QStringLiteral("Sank"), parent),
+    : StationScreen(Screen::Bar, parent),
       context_(context),
       host_(host),
       order_(new TStringGridTuraModel(this)),
@@ -238,17 +240,16 @@ void BarScreen::TableClicked(TTableButton* button) {
 }
 
 void BarScreen::ReloadOrders() {
-    try {
+    // A list that cannot be read is reported; the caller goes on with the list it has.
+    ErrorGuard::Run([this] {
         orders_->LoadOrders(selectedTable_, !checkSankSamoNeplaceni->isChecked(),
                             context_.Database());
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-    }
+    });
 }
 
 void BarScreen::AddItem(int menuId, const QString& name, double price, double quantity) {
     if (selectedTable_ == NO_ID) {
-        host_.ShowErrorBox(context_.Line(154));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoTableLine));
         return;
     }
     btnPrintCurrentBill->hide();
@@ -311,6 +312,36 @@ bool BarScreen::BarCode(const QString& code) {
     return false;
 }
 
+bool BarScreen::PressShortcut(int key) {
+    QToolButton* button = nullptr;
+    switch (key) {
+        case Qt::Key_F2:
+            button = btnSankNaplatiTuru;
+            break;
+        case Qt::Key_F9:
+            button = btnSankNaplatiSve;
+            break;
+        case Qt::Key_F1:
+            button = btnSankClear;
+            break;
+        case Qt::Key_F3:
+            button = btnPrintCurrentBill;
+            break;
+        case Qt::Key_F5:
+            button = btnSankSnimi;
+            break;
+        case Qt::Key_F8:
+            button = btnSankOtkazi;
+            break;
+        default:
+            return false;
+    }
+    if (button->isVisible()) {
+        button->click();
+    }
+    return true;
+}
+
 void BarScreen::ShowOrderTotal(double value) {
     lcdUkupno->ShowValue(value, context_.Settings().numberFormat);
 }
@@ -322,7 +353,7 @@ void BarScreen::ShowUnpaidTotal(double value) {
 void BarScreen::SaveOrder() {
     const Waiter waiter = SelectedWaiter();
     if (waiter.id == NO_ID) {
-        host_.ShowErrorBox(context_.Line(155));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
         return;
     }
     order_->SetEmployee(waiter.id);
@@ -333,11 +364,13 @@ void BarScreen::SaveOrder() {
         if (order_->SaveBill(context_.Database(), context_.Settings().stockCheck) == -1) {
             return;
         }
-    } catch (const DatabaseError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
-    } catch (const UserError& shortage) {
-        host_.ShowErrorBox(shortage.Text());
+    } catch (const UserError& refused) {
+        // The stock message is a refusal of the order, shown in the own box; anything
+        // else goes to the default error box.
+        if (refused.Line() != OrderStore::kStockShortageLine) {
+            throw;
+        }
+        host_.ShowErrorBox(refused.Text());
         return;
     }
     context_.Activity().SendActivityLine(context_.ActivityText(0) + waiter.fullName +
@@ -382,14 +415,14 @@ bool BarScreen::PasswordAccepted(int employeeId, const QString& name) {
         return true;
     }
     // A prompt closed without typing gives empty text, which no stored password matches.
-    const QString typed =
-        Prompts::Get()
-            .AskPassword(context_.Line(90) + QStringLiteral(" /") + name + QLatin1Char('/'))
-            .value_or(QString());
+    const QString typed = Prompts::Get()
+                              .AskPassword(context_.Line(BarLines::kPasswordPromptLine) +
+                                           QStringLiteral(" /") + name + QLatin1Char('/'))
+                              .value_or(QString());
     if (EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, typed)) {
         return true;
     }
-    host_.ShowErrorBox(context_.Line(156));
+    host_.ShowErrorBox(context_.Line(BarLines::kWrongPasswordLine));
     return false;
 }
 
@@ -406,21 +439,15 @@ void BarScreen::CollectSelected() {
     }
     const Waiter waiter = SelectedWaiter();
     if (waiter.id == NO_ID) {
-        host_.ShowErrorBox(context_.Line(155));
+        host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
         return;
     }
     if (!PasswordAccepted(waiter.id, waiter.fullName)) {
         return;
     }
-    try {
-        if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
-                            context_.Database()) ==
-            TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
-            Prompts::Get().Info(orders_->AlreadyPaidMessage());
-        }
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
+    if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
+                        context_.Database()) == TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
+        Prompts::Get().Info(orders_->AlreadyPaidMessage());
     }
     context_.Activity().SendActivityLine(context_.ActivityText(1) + waiter.fullName +
                                          QStringLiteral(", ") + QString::number(selectedTable_));
@@ -441,7 +468,7 @@ void BarScreen::CollectAll(int employeeId) {
         if (employeeId == NO_ID) {
             waiter = SelectedWaiter();
             if (waiter.id == NO_ID) {
-                host_.ShowErrorBox(context_.Line(155));
+                host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
                 return;
             }
         } else if (const auto employee = EmployeeStore(baze).LoadEmployee(employeeId)) {
@@ -453,7 +480,7 @@ void BarScreen::CollectAll(int employeeId) {
         context_.Activity().SendActivityLine(context_.ActivityText(2) + waiter.fullName +
                                              QStringLiteral(", ") +
                                              QString::number(selectedTable_));
-        if (Prompts::Get().Confirm(context_.Line(218))) {
+        if (Prompts::Get().Confirm(context_.Line(BarLines::kGrandTotalQuestionLine))) {
             orders_->CollectWithGrandTotal(selectedTable_, waiter.id, *order_, baze);
             BillPrinting::PrintBill(context_, *order_, false);
             AfterPayment();
@@ -467,26 +494,22 @@ void BarScreen::CollectAll(int employeeId) {
             Prompts::Get().Critical(context_.Line(EChangedException::kChangedLine));
             return;
         }
-        host_.ShowMessageLine(context_.Line(157) + QLatin1Char(' ') +
+        host_.ShowMessageLine(context_.Line(BarLines::kCollectedLine) + QLatin1Char(' ') +
                               FormatNumber(context_.Settings().numberFormat, collected));
         order_->ClearOrder();
         btnPrintCurrentBill->hide();
-    } catch (const DatabaseError& error) {
-        Prompts::Get().Critical(error.Text());
-    } catch (const EChangedException& error) {
-        Prompts::Get().Critical(error.Text());
-    } catch (const UserError& error) {
-        host_.ShowErrorBox(error.Text());
+    } catch (const UserError& refused) {
+        // Nothing left to collect is a refusal, shown in the own box; anything else goes
+        // to the default error box.
+        if (refused.Line() != PaymentStore::kNothingToCollectLine) {
+            throw;
+        }
+        host_.ShowErrorBox(refused.Text());
     }
 }
 
 void BarScreen::ClearPaid() {
-    try {
-        orders_->ClearPaid(selectedTable_, context_.Database());
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-        return;
-    }
+    orders_->ClearPaid(selectedTable_, context_.Database());
     AfterPayment();
 }
 

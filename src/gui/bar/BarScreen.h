@@ -50,6 +50,9 @@ public:
     void RebuildForNewSize();
     // A scanned code: a menu item, else (no order in progress) a table. True when used.
     bool BarCode(const QString& code);
+    // The function keys act as a click on their button while it is visible (F2 pay the
+    // order, F9 pay all, F1 clear, F3 print, F5 save, F8 cancel). True for those keys.
+    bool PressShortcut(int key);
     void ShowOrderTotal(double value);
     void ShowUnpaidTotal(double value);
     int SelectedTable() const { return selectedTable_; }
@@ -65,6 +68,10 @@ public:
     void TableClicked(TTableButton* button);
     void ViewOrder(int row);
 
+    TStringGridTuraModel* Order() const { return order_; }
+    TSpisakTuraZaStoModel* Orders() const { return orders_; }
+
+private:
     QScrollArea* sbSankGroup = nullptr;
     QScrollArea* cbSankItems = nullptr;
     QScrollArea* sbSankTable = nullptr;
@@ -81,10 +88,7 @@ public:
     QToolButton* btnSankNaplatiSve = nullptr;
     QToolButton* btnPrintCurrentBill = nullptr;
     QToolButton* btnSankNaplatiTuru = nullptr;
-    TStringGridTuraModel* Order() const { return order_; }
-    TSpisakTuraZaStoModel* Orders() const { return orders_; }
 
-private:
     QWidget* BuildRightColumn();
     // No table selected, no order, both displays at 0.
     void ResetToNoTable();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/language/LanguageLines.h"
+#include "gui/language/AppliedLines.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 
@@ -84,12 +85,12 @@ void LanguageApplier::ApplyLabels(QWidget* window, const LanguageLines& lines) {
 void LanguageApplier::ApplyBillMenus(QWidget* window, const LanguageLines& lines, bool withTax) {
     if (auto* header = window->findChild<QMenu*>(QStringLiteral("billHeaderPopUp"))) {
         QList<QAction*> entries = header->actions();
-        for (int i = 0; i < 6 && i < entries.size(); ++i) {
-            entries.at(i)->setText(lines.Line(34 + i));
+        for (int i = 0; i < AppliedLines::kBillHeaderCount && i < entries.size(); ++i) {
+            entries.at(i)->setText(lines.Line(AppliedLines::kBillHeaderFirstLine + i));
         }
         if (entries.size() == 7) {
             if (withTax) {
-                entries.at(6)->setText(lines.Line(277));
+                entries.at(6)->setText(lines.Line(AppliedLines::kBillHeaderTaxLine));
             } else {
                 header->removeAction(entries.at(6));
                 delete entries.at(6);
@@ -98,21 +99,21 @@ void LanguageApplier::ApplyBillMenus(QWidget* window, const LanguageLines& lines
     }
     if (auto* body = window->findChild<QMenu*>(QStringLiteral("billBodyPopUp"))) {
         QList<QAction*> entries = body->actions();
-        for (int i = 0; i < 3 && i < entries.size(); ++i) {
-            entries.at(i)->setText(lines.Line(40 + i));
+        for (int i = 0; i < AppliedLines::kBillBodyCount && i < entries.size(); ++i) {
+            entries.at(i)->setText(lines.Line(AppliedLines::kBillBodyFirstLine + i));
         }
         if (entries.size() == 5) {
             if (withTax) {
-                entries.at(3)->setText(lines.Line(276));
-                entries.at(4)->setText(lines.Line(278));
+                entries.at(3)->setText(lines.Line(AppliedLines::kBillBodyTaxLine));
+                entries.at(4)->setText(lines.Line(AppliedLines::kBillBodyLastLine));
             } else {
                 body->removeAction(entries.at(3));
                 delete entries.at(3);
                 entries = body->actions();
-                entries.at(3)->setText(lines.Line(278));
+                entries.at(3)->setText(lines.Line(AppliedLines::kBillBodyLastLine));
             }
         } else if (entries.size() == 4) {
-            entries.at(3)->setText(lines.Line(278));
+            entries.at(3)->setText(lines.Line(AppliedLines::kBillBodyLastLine));
         }
     }
 }

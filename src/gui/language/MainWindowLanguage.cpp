@@ -9,6 +9,7 @@
 #include "core/station/StationContext.h"
 #include "gui/catalogue/TfPopUp.h"
 #include "gui/handheld/TfPocketPc.h"
+#include "gui/language/AppliedLines.h"
 #include "gui/language/LanguageApplier.h"
 #include "gui/language/LanguageBindings.h"
 #include "gui/main/StationWindows.h"
@@ -24,7 +25,8 @@ void MainWindowLanguage::Apply(QWidget* window, StationWindows& windows, Station
         LanguageApplier::Apply(window, LanguageBindings::MainWindow(), lines);
         if (auto* sort = window->findChild<QComboBox*>(QStringLiteral("cbStanjeMagacinaSort"))) {
             sort->clear();
-            sort->addItems({lines.Line(61), lines.Line(62)});
+            sort->addItems({lines.Line(AppliedLines::kStockSortFirstLine),
+                            lines.Line(AppliedLines::kStockSortSecondLine)});
             sort->setCurrentIndex(0);
         }
         LanguageApplier::ApplyBillMenus(window, lines,

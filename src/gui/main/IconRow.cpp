@@ -11,31 +11,33 @@ using Kind = MenuCommand::Kind;
 
 IconRow::IconRow(QWidget* window) : QObject(window) {
     btnMenuMenu = Make(window, QStringLiteral("btnMenuMenu"), QStringLiteral("menu_items"),
-                       {Kind::Screen, 3});
+                       MenuCommand::Open(Screen::MenuItems));
     btnMenuGroup = Make(window, QStringLiteral("btnMenuGroup"), QStringLiteral("categories"),
-                        {Kind::CategoryDialog, 0});
+                        MenuCommand::Of(Kind::CategoryDialog));
     btnMenuMagacin = Make(window, QStringLiteral("btnMenuMagacin"), QStringLiteral("warehouse"),
-                          {Kind::WarehouseDialog, 0});
+                          MenuCommand::Of(Kind::WarehouseDialog));
     btnMenuTable = Make(window, QStringLiteral("btnMenuTable"), QStringLiteral("tables"),
-                        {Kind::TableDialog, 0});
-    btnMenuSank =
-        Make(window, QStringLiteral("btnMenuSank"), QStringLiteral("bar"), {Kind::Screen, 4});
+                        MenuCommand::Of(Kind::TableDialog));
+    btnMenuSank = Make(window, QStringLiteral("btnMenuSank"), QStringLiteral("bar"),
+                       MenuCommand::Open(Screen::Bar));
     btnMenuEmployee = Make(window, QStringLiteral("btnMenuEmployee"), QStringLiteral("employees"),
-                           {Kind::Screen, 2});
-    btnMenuAdministration = Make(window, QStringLiteral("btnMenuAdministration"),
-                                 QStringLiteral("administration"), {Kind::Screen, 0});
+                           MenuCommand::Open(Screen::Employees));
+    btnMenuAdministration =
+        Make(window, QStringLiteral("btnMenuAdministration"), QStringLiteral("administration"),
+             MenuCommand::Open(Screen::Administration));
     btnMenuWorkTime = Make(window, QStringLiteral("btnMenuWorkTime"), QStringLiteral("work_time"),
-                           {Kind::Screen, 5});
-    btnMenuZarada =
-        Make(window, QStringLiteral("btnMenuZarada"), QStringLiteral("takings"), {Kind::Screen, 6});
+                           MenuCommand::Open(Screen::WorkTime));
+    btnMenuZarada = Make(window, QStringLiteral("btnMenuZarada"), QStringLiteral("takings"),
+                         MenuCommand::Open(Screen::Takings));
     btnMenuSTanjeMagacina = Make(window, QStringLiteral("btnMenuSTanjeMagacina"),
-                                 QStringLiteral("stock"), {Kind::Screen, 7});
-    btnMenuProdato =
-        Make(window, QStringLiteral("btnMenuProdato"), QStringLiteral("sold"), {Kind::Screen, 8});
-    btnMenuPlata =
-        Make(window, QStringLiteral("btnMenuPlata"), QStringLiteral("salaries"), {Kind::Screen, 9});
-    btnMenuSpisakRacunaPrint = Make(window, QStringLiteral("btnMenuSpisakRacunaPrint"),
-                                    QStringLiteral("printed_bills"), {Kind::Screen, 10});
+                                 QStringLiteral("stock"), MenuCommand::Open(Screen::Stock));
+    btnMenuProdato = Make(window, QStringLiteral("btnMenuProdato"), QStringLiteral("sold"),
+                          MenuCommand::Open(Screen::Sold));
+    btnMenuPlata = Make(window, QStringLiteral("btnMenuPlata"), QStringLiteral("salaries"),
+                        MenuCommand::Open(Screen::Salaries));
+    btnMenuSpisakRacunaPrint =
+        Make(window, QStringLiteral("btnMenuSpisakRacunaPrint"), QStringLiteral("printed_bills"),
+             MenuCommand::Open(Screen::PrintedBills));
     // The administration icon chooses between the login and the administration screen.
     disconnect(btnMenuAdministration, nullptr, this, nullptr);
     connect(btnMenuAdministration, &QToolButton::clicked, this, &IconRow::AdministrationPressed);

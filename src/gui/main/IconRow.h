@@ -17,6 +17,21 @@ class IconRow : public QObject {
 public:
     explicit IconRow(QWidget* window);
 
+    const QList<QToolButton*>& Buttons() const { return buttons_; }
+    QToolButton* Bar() const { return btnMenuSank; }
+    QToolButton* Sold() const { return btnMenuProdato; }
+    QToolButton* Administration() const { return btnMenuAdministration; }
+    // The icons shown only in administrator mode.
+    QList<QToolButton*> AdministrationButtons() const;
+    void Place(int left, int top);
+    // Places the shown icons again after some were shown or hidden.
+    void Repack();
+
+Q_SIGNALS:
+    void Command(corvena::MenuCommand command);
+    void AdministrationPressed();
+
+private:
     QToolButton* btnMenuMenu = nullptr;
     QToolButton* btnMenuGroup = nullptr;
     QToolButton* btnMenuMagacin = nullptr;
@@ -31,18 +46,6 @@ public:
     QToolButton* btnMenuPlata = nullptr;
     QToolButton* btnMenuSpisakRacunaPrint = nullptr;
 
-    const QList<QToolButton*>& Buttons() const { return buttons_; }
-    // The icons shown only in administrator mode.
-    QList<QToolButton*> AdministrationButtons() const;
-    void Place(int left, int top);
-    // Places the shown icons again after some were shown or hidden.
-    void Repack();
-
-Q_SIGNALS:
-    void Command(corvena::MenuCommand command);
-    void AdministrationPressed();
-
-private:
     QToolButton* Make(QWidget* window, const QString& name, const QString& icon,
                       MenuCommand command);
     QList<QToolButton*> buttons_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "gui/admin/AdministrationPage.h"
+#include "gui/shell/Screen.h"
+
 namespace corvena {
 
 // What a top-menu item or a toolbar icon asks the main window to do.
@@ -13,7 +16,18 @@ struct MenuCommand {
         Exit
     };
     Kind kind = Kind::Screen;
-    int value = 0;  // the screen number or the administration page
+    corvena::Screen screen = corvena::Screen::None;      // for Kind::Screen
+    AdministrationPage page = AdministrationPage::Firm;  // for Kind::AdministrationPage
+
+    static MenuCommand Open(corvena::Screen target) {
+        return {Kind::Screen, target, AdministrationPage::Firm};
+    }
+    static MenuCommand Page(AdministrationPage page) {
+        return {Kind::AdministrationPage, corvena::Screen::Administration, page};
+    }
+    static MenuCommand Of(Kind kind) {
+        return {kind, corvena::Screen::None, AdministrationPage::Firm};
+    }
 };
 
 }  // namespace corvena

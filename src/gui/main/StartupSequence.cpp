@@ -14,6 +14,7 @@
 #include "core/station/StartingDates.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationScreen.h"
+#include "gui/main/ScreenTable.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/LoginScreen.h"
 
@@ -21,99 +22,96 @@ namespace corvena {
 
 void StartupSequence::Create() {
     TfMainMenu& w = window_;
-    const DebugLog& log = w.context_.Log();
+    StationContext& context = w.Context();
+    const DebugLog& log = context.Log();
     const QString title = ProductInfo::Title();
     w.setWindowTitle(title);
     QGuiApplication::setApplicationDisplayName(title);
-    w.loginScreen->panelLoginLogo->setVisible(true);
+    w.Screens().Login()->ShowLogo();
     log.Write(QStringLiteral("create step1"));
     try {
-        w.context_.StartupMessages().clear();
-        w.context_.ActivityTexts().clear();
-        w.context_.BillText().clear();
-        w.context_.Users().SetAdminMode(false);
+        context.StartupMessages().clear();
+        context.ActivityTexts().clear();
+        context.BillText().clear();
+        context.Users().SetAdminMode(false);
         log.Write(QStringLiteral("create step2"));
         w.LayoutScreenPanels();
-        w.LabelINFO->clear();
+        w.ClearTitle();
         w.ApplyShape();
         log.Write(QStringLiteral("create step3"));
-        w.context_.ReadStartupSettings();
+        context.ReadStartupSettings();
         log.Write(QStringLiteral("create step9"));
-        w.context_.User().WriteMissingDefaults();
+        context.User().WriteMissingDefaults();
         log.Write(QStringLiteral("create step10"));
         // A language that cannot be read stops only the language: the user's settings
         // below are applied all the same.
         try {
-            const LanguageStartup::Result language =
-                LanguageStartup::Load(w.context_.Folders(), w.context_.User(), w.context_.Texts(),
-                                      w.context_.ActivityTexts());
+            const LanguageStartup::Result language = LanguageStartup::Load(
+                context.Folders(), context.User(), context.Texts(), context.ActivityTexts());
             if (language.outcome == LanguageStartup::Outcome::BasicMissing) {
                 w.ShowInfoBox(language.message);
-                w.context_.terminateRequested = true;
+                context.terminateRequested = true;
                 return;
             }
             if (!language.message.isEmpty()) {
                 w.ShowInfoBox(language.message);
             }
-            w.context_.startupNotice = language.notice;
+            context.startupNotice = language.notice;
         } catch (const UserError& error) {
-            w.context_.StartupMessages() +=
+            context.StartupMessages() +=
                 QStringLiteral("\r error initializing application:") + error.Text();
             log.Write(QStringLiteral("create step15") + error.Text());
         }
         log.Write(QStringLiteral("create step11"));
-        w.context_.User().EnsureCharSet();
+        context.User().EnsureCharSet();
         log.Write(QStringLiteral("create step12"));
         log.Write(QStringLiteral("create step13"));
         const StartingDates dates = StartingDates::At(Clock::Now());
-        for (StationScreen* screen : w.screens_) {
-            screen->ApplyCreationSettings(w.context_, dates);
+        for (StationScreen* screen : w.Screens()) {
+            screen->ApplyCreationSettings(context, dates);
         }
-        w.edSankBarKod->setGeometry(2, 2, 1, 1);
-        w.edSankBarKod->clear();
+        w.HideBarCodeInput();
         log.Write(QStringLiteral("create step14"));
     } catch (const std::exception& error) {
         const QString text = QString::fromStdString(error.what());
-        w.context_.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
+        context.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
         log.Write(QStringLiteral("create step15") + text);
     }
 }
 
 void StartupSequence::Activate() {
     TfMainMenu& w = window_;
-    if (w.activated_ || w.context_.terminateRequested) {
-        return;
-    }
-    w.activated_ = true;
-    const DebugLog& log = w.context_.Log();
+    StationContext& context = w.Context();
+    const DebugLog& log = context.Log();
     log.Write(QStringLiteral("create step20"));
-    if (!w.context_.StartupMessages().isEmpty()) {
-        w.ShowInfoBox(w.context_.StartupMessages());
-        w.context_.StartupMessages().clear();
+    if (!context.StartupMessages().isEmpty()) {
+        w.ShowInfoBox(context.StartupMessages());
+        context.StartupMessages().clear();
     }
     log.Write(QStringLiteral("create step21"));
-    if (w.context_.Settings().editionMarker == QStringLiteral("tst")) {
+    if (context.Settings().editionMarker == QStringLiteral("tst")) {
         w.setWindowTitle(ProductInfo::TestEditionTitle());
     }
-    w.loginScreen->Ll3->setText(DeliveredContents::LoginHint());
+    w.Screens().Login()->SetHint(DeliveredContents::LoginHint());
     try {
-        w.context_.User().MarkVersion();
+        context.User().MarkVersion();
         log.Write(QStringLiteral("create step22"));
         w.LoadStampNames();
         if (!FillLanguageList()) {
             return;
         }
-        w.loginScreen->ClearLogin();
-        w.ShowScreen(w.loginScreen->objectName());
+        LoginScreen* login = w.Screens().Login();
+        login->ClearLogin();
+        w.ShowScreen(login->objectName());
         log.Write(QStringLiteral("create step32"));
         log.Write(QStringLiteral("create step23"));
         if (w.isVisible()) {
-            w.loginScreen->edLoginUserName->setFocus();
+            login->FocusUserName();
         }
-        w.screenType = 1;
-        if (!w.context_.startupNotice.isEmpty()) {
-            w.ShowMessageLine(w.context_.startupNotice);
-            w.context_.startupNotice.clear();
+        w.SwitchTo(Screen::Login);
+        if (!context.startupNotice.isEmpty()) {
+            w.ShowMessageLine(context.startupNotice);
+            context.startupNotice.clear();
         }
         w.LoadTemplate();
         log.Write(QStringLiteral("create step24"));
@@ -124,7 +122,7 @@ void StartupSequence::Activate() {
         w.ApplyResizeRules(false);
         log.Write(QStringLiteral("create step27"));
         log.Write(QStringLiteral("create step28"));
-        QDir().mkpath(w.context_.Folders().backup);
+        QDir().mkpath(context.Folders().backup);
         for (const char* step : {"29", "30", "31", "33"}) {
             log.Write(QStringLiteral("create step") + QString::fromLatin1(step));
         }
@@ -132,8 +130,8 @@ void StartupSequence::Activate() {
         log.Write(QStringLiteral("create step34"));
         log.Write(QStringLiteral("create step35"));
         log.Write(QStringLiteral("create step36"));
-        if (!w.context_.Settings().printerRouting) {
-            w.administrationScreen->HidePrinterRouting();
+        if (!context.Settings().printerRouting) {
+            w.Screens().Administration()->HidePrinterRouting();
         }
         log.Write(QStringLiteral("create step37"));
     } catch (const std::exception& error) {
@@ -157,15 +155,16 @@ bool StartupSequence::OpenDatabase(StationContext& context) {
 
 bool StartupSequence::FillLanguageList() {
     TfMainMenu& w = window_;
+    StationContext& context = w.Context();
     const QStringList files =
-        QDir(w.context_.Folders().language).entryList({QStringLiteral("*.dat")}, QDir::Files);
+        QDir(context.Folders().language).entryList({QStringLiteral("*.dat")}, QDir::Files);
     if (files.isEmpty()) {
         w.ShowErrorBox(QStringLiteral("There is not language support in /language directory"));
-        w.context_.terminateRequested = true;
+        context.terminateRequested = true;
         QCoreApplication::exit(0);
         return false;
     }
-    w.administrationScreen->FillLanguageList(files, w.context_.User().Language());
+    w.Screens().Administration()->FillLanguageList(files, context.User().Language());
     return true;
 }
 

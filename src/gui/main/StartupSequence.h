@@ -16,7 +16,7 @@ public:
     // created only when the user says yes to a question naming its path; a failure is
     // shown with its text and the station goes on without a database.
     static bool OpenDatabase(StationContext& context);
-    // Runs once per start; later activations do nothing.
+    // The main window runs it once, at its first activation.
     void Activate();
 
 private:

@@ -1,30 +1,28 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "gui/main/MenuCommand.h"
 #include "gui/shell/ScreenHost.h"
 
-class QLabel;
-class QLineEdit;
 class QTimer;
 class QToolButton;
 
 namespace corvena {
 
+class BarCodeInput;
+class IconRow;
+class LoginToolbar;
+class MainWindowKeys;
+class ScreenTable;
 class StationContext;
 class StationScreen;
-class AdministrationScreen;
-class LoginScreen;
-class EmployeeScreen;
-class WorkTimeScreen;
-class BarScreen;
-class IconRow;
-class TopMenus;
 class TfHelp;
+class TitleLine;
+class TopMenus;
 struct StationWindows;
 
 // The station's main window: a borderless frame that shows one screen at a time, with
@@ -36,7 +34,6 @@ public:
     static constexpr int kDesignWidth = 782;
     static constexpr int kDesignHeight = 572;
     static constexpr int kTitleTimerMs = 5624;
-    static constexpr int kMessageMs = 2000;
     static constexpr int kSearchMs = 400;
 
     TfMainMenu(StationContext& context, StationWindows& windows, QWidget* parent = nullptr);
@@ -54,41 +51,34 @@ public:
     void ShowMessageLine(const QString& text) override;
     void ShowErrorBox(const QString& text) override;
     void ShowInfoBox(const QString& text) override;
-    int CurrentScreen() const override { return screenType; }
-    void ClearPanelInputs(QWidget* panel);
+    Screen CurrentScreen() const override { return current_; }
     void ShowHelp(bool fromDialog, const QString& key = {});
     void Execute(MenuCommand command);
     // Refreshes the caches and shows the screen with its title and its list.
-    void OpenScreen(int screenType) override;
+    void OpenScreen(Screen screen) override;
+    // Makes `screen` the current one and shows its panel, without caches, title or list.
+    void SwitchTo(Screen screen);
     // The administration icon: the administration screen from the login screen of an
     // administrator, else the login screen.
     void AdministrationPressed();
 
-    int screenType = -1;
     StationContext& Context() { return context_; }
-    StationScreen* Screen(int screenType) const;
-    QList<StationScreen*> Screens() const { return screens_; }
+    const ScreenTable& Screens() const { return *screens_; }
+    StationScreen* ScreenPanel(Screen screen) const;
+    TopMenus* Menus() const;
+    IconRow* Icons() const;
     bool Activated() const { return activated_; }
 
-    QLabel* LabelINFO = nullptr;
-    QLabel* labelError = nullptr;
-    QToolButton* btnHelp = nullptr;
-    QToolButton* btnMinimize = nullptr;
-    QToolButton* btnMaximize = nullptr;
-    QToolButton* btnClose = nullptr;
-    TopMenus* topMenus = nullptr;
-    IconRow* icons = nullptr;
-    QTimer* searchTimer = nullptr;
-    QTimer* messageTimer = nullptr;
-    QTimer* titleTimer = nullptr;
-    QLineEdit* edSankBarKod = nullptr;
-    QTimer* timBarKOd = nullptr;
-
-    LoginScreen* loginScreen = nullptr;
-    AdministrationScreen* administrationScreen = nullptr;
-    EmployeeScreen* employeeScreen = nullptr;
-    WorkTimeScreen* workTimeScreen = nullptr;
-    BarScreen* barScreen = nullptr;
+    // Steps of the creation and activation sequences.
+    void ClearTitle();
+    void ApplyShape();
+    void HideBarCodeInput();
+    void ApplyResizeRules(bool realChange);
+    void LoadStampNames();
+    void LoadTemplate();
+    void ApplyLanguage();
+    void ApplyCharsetAll();
+    void LoadPrinterList();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -97,40 +87,38 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class StartupSequence;
-
     void BuildFrame();
-    void BuildScreens();
-    void ApplyShape();
     void PlaceFrameButtons();
     // Left = round(screen width / 2) - round(width / 2), top likewise.
     void CentreOnScreen();
-    void ApplyResizeRules(bool realChange);
 
     void ToggleMaximize(bool down);
-    bool HandleKey(int key);
     void SearchTimerFired();
-    void BarCodeTimerFired();
-    // Work that later parts of the station fill in.
-    void LoadStampNames();
-    void LoadTemplate();
-    void ApplyLanguage();
-    void ApplyCharsetAll();
-    void LoadPrinterList();
+    bool BarCodeScanned(const QString& code);
     void CloseAllWorkTime();
-    // The toolbar after a login or logout at this station.
     void AfterLogin(bool administrator);
     void AfterLogout(bool administrator, bool nobodyLeft);
-    void ShowAdministrationTools(bool shown);
     // The kind of dialog the dialog form shows (for help), -1 when none.
     int DialogKind() const;
+    // Runs a step whose failure the shell shows in its own error box; false on failure.
+    bool ShowingFailure(const std::function<void()>& step);
 
     StationContext& context_;
     StationWindows& windows_;
-    QList<StationScreen*> screens_;
+    Screen current_ = Screen::None;
+    std::unique_ptr<ScreenTable> screens_;
+    TitleLine* title_ = nullptr;
+    LoginToolbar* toolbar_ = nullptr;
+    BarCodeInput* barCode_ = nullptr;
+    MainWindowKeys* keys_ = nullptr;
+    QTimer* searchTimer_ = nullptr;
+    QTimer* titleTimer_ = nullptr;
+    QToolButton* btnHelp = nullptr;
+    QToolButton* btnMinimize = nullptr;
+    QToolButton* btnMaximize = nullptr;
+    QToolButton* btnClose = nullptr;
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;

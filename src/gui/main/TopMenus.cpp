@@ -11,11 +11,11 @@ namespace corvena {
 
 namespace {
 using Kind = MenuCommand::Kind;
-MenuCommand Screen(int n) {
-    return {Kind::Screen, n};
+MenuCommand Open(Screen screen) {
+    return MenuCommand::Open(screen);
 }
-MenuCommand Page(int n) {
-    return {Kind::AdministrationPage, n};
+MenuCommand Page(AdministrationPage page) {
+    return MenuCommand::Page(page);
 }
 }  // namespace
 
@@ -36,43 +36,49 @@ TopMenus::TopMenus(QWidget* window) : QFrame(window), window_(window) {
     menuReports = new QMenu(this);
     menuReports->setObjectName(QStringLiteral("menuReports"));
     AddItem(menuReports, QStringLiteral("Prodatekolicine1"), QStringLiteral("Prodate kolicine"),
-            Screen(8));
-    AddItem(menuReports, QStringLiteral("Zarada1"), QStringLiteral("Zarada"), Screen(6));
+            Open(Screen::Sold));
+    AddItem(menuReports, QStringLiteral("Zarada1"), QStringLiteral("Zarada"),
+            Open(Screen::Takings));
     AddItem(menuReports, QStringLiteral("Stanjeumagacinu1"), QStringLiteral("Stanje u magacinu"),
-            Screen(7));
-    AddItem(menuReports, QStringLiteral("Plate1"), QStringLiteral("Plate"), Screen(9));
+            Open(Screen::Stock));
+    AddItem(menuReports, QStringLiteral("Plate1"), QStringLiteral("Plate"), Open(Screen::Salaries));
     AddItem(menuReports, QStringLiteral("Dolasciiodlascisaposla1"),
-            QStringLiteral("Dolasci i odlasci sa posla"), Screen(5));
+            QStringLiteral("Dolasci i odlasci sa posla"), Open(Screen::WorkTime));
     AddItem(menuReports, QStringLiteral("Pregledkreiranihracuna1"),
-            QStringLiteral("Pregled kreiranih racuna"), Screen(10));
+            QStringLiteral("Pregled kreiranih racuna"), Open(Screen::PrintedBills));
 
     menuAdministration = new QMenu(this);
     menuAdministration->setObjectName(QStringLiteral("menuAdministration"));
     AddItem(menuAdministration, QStringLiteral("Zaposleni1"), QStringLiteral("Zaposleni"),
-            Screen(2));
+            Open(Screen::Employees));
     AddItem(menuAdministration, QStringLiteral("Stolovi1"), QStringLiteral("Stolovi"),
-            {Kind::TableDialog, 0});
+            MenuCommand::Of(Kind::TableDialog));
     AddItem(menuAdministration, QStringLiteral("Kategorijepicaihrane1"),
-            QStringLiteral("Kategorije pica i hrane"), {Kind::CategoryDialog, 0});
+            QStringLiteral("Kategorije pica i hrane"), MenuCommand::Of(Kind::CategoryDialog));
     AddItem(menuAdministration, QStringLiteral("Magacin1"), QStringLiteral("Magacin"),
-            {Kind::WarehouseDialog, 0});
+            MenuCommand::Of(Kind::WarehouseDialog));
     AddItem(menuAdministration, QStringLiteral("Stavkeumeniju1"), QStringLiteral("Stavke u meniju"),
-            Screen(3));
+            Open(Screen::MenuItems));
     menuAdministration->addSeparator();
-    AddItem(menuAdministration, QStringLiteral("Sank1"), QStringLiteral("Sank"), Screen(4));
+    AddItem(menuAdministration, QStringLiteral("Sank1"), QStringLiteral("Sank"), Open(Screen::Bar));
     menuAdministration->addSeparator();
     AddItem(menuAdministration, QStringLiteral("Arhiviranje1"), QStringLiteral("Arhiviranje"),
-            Page(5));
-    AddItem(menuAdministration, QStringLiteral("Firma1"), QStringLiteral("Firma"), Page(0));
-    AddItem(menuAdministration, QStringLiteral("Logo1"), QStringLiteral("Logo"), Page(1));
-    AddItem(menuAdministration, QStringLiteral("Jezici1"), QStringLiteral("Jezici"), Page(2));
+            Page(AdministrationPage::Backup));
+    AddItem(menuAdministration, QStringLiteral("Firma1"), QStringLiteral("Firma"),
+            Page(AdministrationPage::Firm));
+    AddItem(menuAdministration, QStringLiteral("Logo1"), QStringLiteral("Logo"),
+            Page(AdministrationPage::Logo));
+    AddItem(menuAdministration, QStringLiteral("Jezici1"), QStringLiteral("Jezici"),
+            Page(AdministrationPage::Languages));
     AddItem(menuAdministration, QStringLiteral("Izgledracuna1"), QStringLiteral("Izgled racuna"),
-            Page(4));
+            Page(AdministrationPage::BillLayout));
 
     menuAbout = new QMenu(this);
     menuAbout->setObjectName(QStringLiteral("menuAbout"));
-    AddItem(menuAbout, QStringLiteral("Autor1"), QStringLiteral("Autor"), Page(3));
-    AddItem(menuAbout, QStringLiteral("Izlaz1"), QStringLiteral("Izlaz"), {Kind::Exit, 0});
+    AddItem(menuAbout, QStringLiteral("Autor1"), QStringLiteral("Autor"),
+            Page(AdministrationPage::About));
+    AddItem(menuAbout, QStringLiteral("Izlaz1"), QStringLiteral("Izlaz"),
+            MenuCommand::Of(Kind::Exit));
 }
 
 QLabel* TopMenus::MakeLabel(const QString& name, const QString& text) {

@@ -19,13 +19,6 @@ class TopMenus : public QFrame {
 public:
     explicit TopMenus(QWidget* window);
 
-    QLabel* labMenureports = nullptr;
-    QLabel* labMenuAdministration = nullptr;
-    QLabel* labMenuAbout = nullptr;
-    QMenu* menuReports = nullptr;
-    QMenu* menuAdministration = nullptr;
-    QMenu* menuAbout = nullptr;
-
     QAction* Item(const QString& name) const;
     QList<QAction*> Items() const;
     // Where the label's popup opens: below the label, in screen coordinates.
@@ -38,6 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLabel* labMenureports = nullptr;
+    QLabel* labMenuAdministration = nullptr;
+    QLabel* labMenuAbout = nullptr;
+    QMenu* menuReports = nullptr;
+    QMenu* menuAdministration = nullptr;
+    QMenu* menuAbout = nullptr;
     QLabel* MakeLabel(const QString& name, const QString& text);
     QAction* AddItem(QMenu* menu, const QString& name, const QString& text, MenuCommand command);
 

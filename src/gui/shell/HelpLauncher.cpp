@@ -12,7 +12,7 @@
 namespace corvena {
 
 void HelpLauncher::Show(StationContext& context, const QString& key, bool fromDialog,
-                        int dialogKind, int screenType, TfHelp*& window, QWidget* parent) {
+                        int dialogKind, Screen screen, TfHelp*& window, QWidget* parent) {
     const QString helpFolder = context.Folders().help;
     const QString indexPath = helpFolder + QString::fromLatin1(HelpIndex::kIndexFile);
     QFile index(indexPath);
@@ -26,8 +26,8 @@ void HelpLauncher::Show(StationContext& context, const QString& key, bool fromDi
     }
     QString helpKey = key;
     if (helpKey.isEmpty()) {
-        helpKey =
-            fromDialog ? HelpIndex::KeyOfDialog(dialogKind) : HelpIndex::KeyOfScreen(screenType);
+        helpKey = fromDialog ? HelpIndex::KeyOfDialog(dialogKind)
+                             : HelpIndex::KeyOfScreen(NumberOf(screen));
     }
     const QString path = HelpIndex::PagePath(helpFolder, context.User().Language(),
                                              HelpIndex::PageFor(lines, helpKey));

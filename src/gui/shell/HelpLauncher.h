@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "gui/shell/Screen.h"
+
 class QWidget;
 
 namespace corvena {
@@ -16,7 +18,7 @@ public:
     // standard message when the index or the page is missing. `window` is created on
     // first use and kept.
     static void Show(StationContext& context, const QString& key, bool fromDialog, int dialogKind,
-                     int screenType, TfHelp*& window, QWidget* parent);
+                     Screen screen, TfHelp*& window, QWidget* parent);
 };
 
 }  // namespace corvena

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "gui/shell/Screen.h"
+
 namespace corvena {
 
 // What a screen asks of the main window that shows it.
@@ -14,8 +16,8 @@ public:
     virtual void ShowErrorBox(const QString& text) = 0;
     virtual void ShowInfoBox(const QString& text) = 0;
     // Opens a screen the way its menu item does.
-    virtual void OpenScreen(int screenType) = 0;
-    virtual int CurrentScreen() const = 0;
+    virtual void OpenScreen(Screen screen) = 0;
+    virtual Screen CurrentScreen() const = 0;
 };
 
 }  // namespace corvena

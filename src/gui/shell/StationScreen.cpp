@@ -7,10 +7,8 @@
 
 namespace corvena {
 
-StationScreen::StationScreen(int screenType, const QString& panelName, int titleLine,
-                             const QString& helpKey, QWidget* parent)
-    : QFrame(parent), screenType_(screenType), titleLine_(titleLine), helpKey_(helpKey) {
-    setObjectName(panelName);
+StationScreen::StationScreen(Screen screen, QWidget* parent) : QFrame(parent), screen_(screen) {
+    setObjectName(QString::fromLatin1(InfoOf(screen).panel));
     setProperty("tag", -1);  // marks a screen panel for ShowScreen
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);

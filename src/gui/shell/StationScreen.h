@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QString>
 
+#include "gui/shell/Screen.h"
+
 namespace corvena {
 
 class LanguageLines;
@@ -15,12 +17,11 @@ class StationScreen : public QFrame {
     Q_OBJECT
 
 public:
-    StationScreen(int screenType, const QString& panelName, int titleLine, const QString& helpKey,
-                  QWidget* parent = nullptr);
+    // The panel's name and title line come from the screen table.
+    explicit StationScreen(Screen screen, QWidget* parent = nullptr);
 
-    int ScreenType() const { return screenType_; }
-    int TitleLine() const { return titleLine_; }
-    QString HelpKey() const { return helpKey_; }
+    Screen ScreenType() const { return screen_; }
+    int TitleLine() const { return InfoOf(screen_).titleLine; }
 
     // Creation sequence: the settings and starting dates the screen's controls show.
     virtual void ApplyCreationSettings(StationContext& context, const StartingDates& dates);
@@ -43,9 +44,7 @@ Q_SIGNALS:
     void FilterChanged();
 
 private:
-    int screenType_;
-    int titleLine_;
-    QString helpKey_;
+    Screen screen_;
 };
 
 }  // namespace corvena

@@ -33,6 +33,7 @@
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 #include "gui/staff/PasswordEdit.h"
+#include "gui/staff/StaffLines.h"
 
 namespace corvena {
 
@@ -54,10 +55,7 @@ QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength, int tag = -
 }  // namespace
 
 EmployeeScreen::EmployeeScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(2, QStringLiteral("panelEmployee"), 120, QStringLiteral("Employee"), parent),
-      context_(context),
-      host_(host),
-      editedId_(NO_ID) {
+    : StationScreen(Screen::Employees, parent), context_(context), host_(host), editedId_(NO_ID) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     BuildTop();
@@ -187,8 +185,8 @@ void EmployeeScreen::BuildMiddle() {
 void EmployeeScreen::ApplyCreationSettings(StationContext& context, const StartingDates& dates) {
     // The two sort orders read as the first and last name captions.
     cbEmployeeSortBy->clear();
-    cbEmployeeSortBy->addItem(context.Line(94));
-    cbEmployeeSortBy->addItem(context.Line(95));
+    cbEmployeeSortBy->addItem(context.Line(StaffLines::kFirstNameLine));
+    cbEmployeeSortBy->addItem(context.Line(StaffLines::kLastNameLine));
     cbEmployeeSortBy->setCurrentIndex(0);
     EmployeedateBirthDate->setDate(dates.now.date());
 }
@@ -244,10 +242,10 @@ void EmployeeScreen::SelectRow(int row) {
     EmployeedateBirthDate->setDate(SqlValue::ToDateTime(value("pbirth_date")).date());
     (value("pprocenat").toInt() == 0 ? rbEmployeeFiks : rbEmployeeProcenat)->setChecked(true);
     if (editedId_ == 1) {
-        host_.ShowTitle(context_.Line(208));
+        host_.ShowTitle(context_.Line(StaffLines::kAdministratorTitleLine));
     } else {
         const QDate entered = SqlValue::ToDateTime(value("pdate_enter")).date();
-        host_.ShowTitle(context_.Line(150) +
+        host_.ShowTitle(context_.Line(StaffLines::kEmployedSinceLine) +
                         QLocale::system().toString(entered, QLocale::ShortFormat));
     }
     edEmployeeUsername->setEnabled(context_.Users().AdminMode());
@@ -323,7 +321,7 @@ void EmployeeScreen::Save() {
                                          context_.Users().CurrentUserId());
         edEmployeePassword->clear();
         if (id > 0) {
-            host_.ShowMessageLine(context_.Line(148));
+            host_.ShowMessageLine(context_.Line(StaffLines::kSavedLine));
             host_.OpenScreen(ScreenType());  // new-employee mode, fresh caches, list and title
         }
     } catch (const EChangedException& changed) {
@@ -343,16 +341,12 @@ void EmployeeScreen::Delete() {
         host_.ShowErrorBox(verdict.message);
         return;
     }
-    if (!Prompts::Get().Confirm(context_.Line(271))) {
+    if (!Prompts::Get().Confirm(context_.Line(StaffLines::kConfirmDeleteLine))) {
         return;
     }
-    try {
-        if (EmployeeStore(context_.Database()).DeleteEmployee(editedId_) > 0) {
-            host_.ShowMessageLine(context_.Line(149));
-            host_.OpenScreen(ScreenType());
-        }
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
+    if (EmployeeStore(context_.Database()).DeleteEmployee(editedId_) > 0) {
+        host_.ShowMessageLine(context_.Line(StaffLines::kDeletedLine));
+        host_.OpenScreen(ScreenType());
     }
 }
 

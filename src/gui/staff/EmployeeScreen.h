@@ -37,6 +37,10 @@ public:
     void Save();
     void Delete();
 
+    int EditedId() const { return editedId_; }
+    RecordSetModel* List() const { return list_; }
+
+private:
     QFrame* panEmployeeTop = nullptr;
     QFrame* panEmployeeMiddle = nullptr;
     QLineEdit* edEmployeeFirstName = nullptr;
@@ -62,10 +66,6 @@ public:
     QComboBox* cbEmployeeSortBy = nullptr;
     QTableView* gridEmployeeList = nullptr;
 
-    int EditedId() const { return editedId_; }
-    RecordSetModel* List() const { return list_; }
-
-private:
     void BuildTop();
     void BuildMiddle();
     void StartNew();

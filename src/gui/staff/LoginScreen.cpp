@@ -22,13 +22,12 @@
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 #include "gui/staff/PasswordEdit.h"
+#include "gui/staff/StaffLines.h"
 
 namespace corvena {
 
 LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(1, QStringLiteral("PanelLogin"), 200, QStringLiteral("Login"), parent),
-      context_(context),
-      host_(host) {
+    : StationScreen(Screen::Login, parent), context_(context), host_(host) {
     panelLogin1 = new QFrame(this);
     panelLogin1->setObjectName(QStringLiteral("panelLogin1"));
     panelLogin1->setFixedSize(620, 400);
@@ -115,7 +114,7 @@ void LoginScreen::Login() {
     const bool found = users.AttemptLogin(userName, password);
     if (userName.trimmed().isEmpty() || password.trimmed().isEmpty() || !found) {
         edLoginPassword->clear();
-        host_.ShowErrorBox(context_.Line(140));
+        host_.ShowErrorBox(context_.Line(StaffLines::kLoginRefusedLine));
         edLoginUserName->setFocus();
         return;
     }
@@ -128,8 +127,8 @@ void LoginScreen::Login() {
     context_.Activity().SendActivityLine(context_.ActivityText(3) + user.UserName());
     ClearLogin();
     edLoginUserName->setFocus();
-    host_.ShowTitle(context_.Line(141) + QLatin1Char(' ') + user.FirstName() + QLatin1Char(' ') +
-                    user.LastName());
+    host_.ShowTitle(context_.Line(StaffLines::kWelcomeLine) + QLatin1Char(' ') + user.FirstName() +
+                    QLatin1Char(' ') + user.LastName());
     Q_EMIT LoggedIn(user.Id() == 1);
 }
 
@@ -164,6 +163,25 @@ void LoginScreen::Logout() {
     host_.ShowTitle(QString());
     edLoginUserName->setFocus();
     Q_EMIT LoggedOut(id == 1, logins.EmployeeIdAt(0) == NO_ID);
+}
+
+void LoginScreen::ShowLogo() {
+    panelLoginLogo->setVisible(true);
+}
+
+void LoginScreen::SetHint(const QString& text) {
+    Ll3->setText(text);
+}
+
+void LoginScreen::FocusUserName() {
+    edLoginUserName->setFocus();
+}
+
+void LoginScreen::ShowForLogin() {
+    LabelLogOut->hide();
+    edLogoutPassword->hide();
+    btnLogout->hide();
+    edLoginUserName->setFocus();
 }
 
 void LoginScreen::ClearLogin() {

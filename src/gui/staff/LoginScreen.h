@@ -31,6 +31,21 @@ public:
     // The logout button: the chosen employee's password logs him or her out.
     void Logout();
 
+    // The creation sequence shows the logo; the activation puts the login hint.
+    void ShowLogo();
+    void SetHint(const QString& text);
+    void FocusUserName();
+    // The login screen as the administration icon opens it: no logout, focus on the user
+    // name.
+    void ShowForLogin();
+
+Q_SIGNALS:
+    // After a login: `administrator` when the employee is the administrator.
+    void LoggedIn(bool administrator);
+    // After a logout: whether it was the administrator, and whether nobody is left.
+    void LoggedOut(bool administrator, bool nobodyLeft);
+
+private:
     QFrame* panelLogin1 = nullptr;
     QLabel* panelLoginLogo = nullptr;
     QLabel* Ll3 = nullptr;
@@ -44,13 +59,6 @@ public:
     QLineEdit* edLogoutPassword = nullptr;
     QPushButton* btnLogout = nullptr;
 
-Q_SIGNALS:
-    // After a login: `administrator` when the employee is the administrator.
-    void LoggedIn(bool administrator);
-    // After a logout: whether it was the administrator, and whether nobody is left.
-    void LoggedOut(bool administrator, bool nobodyLeft);
-
-private:
     void HideLogout();
 
     StationContext& context_;

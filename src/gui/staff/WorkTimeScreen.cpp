@@ -23,6 +23,7 @@
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
+#include "gui/staff/StaffLines.h"
 
 namespace corvena {
 
@@ -49,9 +50,7 @@ QString WorkTimeScreen::GeneralDateTime(const QDateTime& moment, const QLocale& 
 }
 
 WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidget* parent)
-    : StationScreen(5, QStringLiteral("panelWorkTime"), 122, QStringLiteral("WorkTime"), parent),
-      context_(context),
-      host_(host) {
+    : StationScreen(Screen::WorkTime, parent), context_(context), host_(host) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 6, 6, 6);
     cbEmployeeWorkTime = new QComboBox(this);
@@ -123,17 +122,13 @@ void WorkTimeScreen::Refresh() {
 }
 
 void WorkTimeScreen::DeleteAll() {
-    if (!Prompts::Get().Confirm(context_.Line(271))) {
+    if (!Prompts::Get().Confirm(context_.Line(StaffLines::kConfirmDeleteLine))) {
         return;
     }
-    try {
-        WorkTimeStore(context_.Database())
-            .DeleteWorkTime(IdCombo::SelectedId(cbEmployeeWorkTime), calWorkTimeFrom->dateTime(),
-                            calWorkTimeTo->dateTime(), context_.Logins().OpenWorkTimeIds());
-        Refresh();
-    } catch (const UserError& error) {
-        Prompts::Get().Critical(error.Text());
-    }
+    WorkTimeStore(context_.Database())
+        .DeleteWorkTime(IdCombo::SelectedId(cbEmployeeWorkTime), calWorkTimeFrom->dateTime(),
+                        calWorkTimeTo->dateTime(), context_.Logins().OpenWorkTimeIds());
+    Refresh();
 }
 
 }  // namespace corvena

@@ -28,12 +28,6 @@ public:
     // open rows.
     void DeleteAll();
 
-    QComboBox* cbEmployeeWorkTime = nullptr;
-    QDateTimeEdit* calWorkTimeFrom = nullptr;
-    QDateTimeEdit* calWorkTimeTo = nullptr;
-    QTableView* gridWorkTime = nullptr;
-    QPushButton* btnWorkTimeDeletAll = nullptr;
-    QPushButton* btnExportWorkTime = nullptr;
     RecordSetModel* List() const { return list_; }
 
     // The general date-and-time form of the list: the locale's date with a four-digit
@@ -41,6 +35,12 @@ public:
     static QString GeneralDateTime(const QDateTime& moment, const QLocale& locale);
 
 private:
+    QComboBox* cbEmployeeWorkTime = nullptr;
+    QDateTimeEdit* calWorkTimeFrom = nullptr;
+    QDateTimeEdit* calWorkTimeTo = nullptr;
+    QTableView* gridWorkTime = nullptr;
+    QPushButton* btnWorkTimeDeletAll = nullptr;
+    QPushButton* btnExportWorkTime = nullptr;
     StationContext& context_;
     ScreenHost& host_;
     RecordSetModel* list_ = nullptr;

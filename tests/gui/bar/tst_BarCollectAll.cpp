@@ -15,6 +15,8 @@
 #include "gui/main/IconRow.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/GuardedTestMain.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 
@@ -39,19 +41,23 @@ struct TableWithOrders {
         for (int i = 0; i < 2; ++i) {
             listed << test::AddBill(baze, table, ana, evening.addSecs(60 * i), {{beer, {1, 250}}});
         }
-        LoginScreen* login = station.Window().loginScreen;
-        login->edLoginUserName->setText(QStringLiteral("ana"));
-        login->edLoginPassword->setText(QStringLiteral("pw-ana"));
-        Click(login->btnLogin);
-        Click(station.Window().icons->btnMenuSank);
-        bar = station.Window().barScreen;
+        LoginScreen* login = station.Window().Screens().Login();
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))
+            ->setText(QStringLiteral("ana"));
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))
+            ->setText(QStringLiteral("pw-ana"));
+        Click(test::Named<QPushButton>(login, QStringLiteral("btnLogin")));
+        Click(test::Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
+        bar = station.Window().Screens().Bar();
         station.prompts->password = QStringLiteral("pw-ana");
         station.prompts->answer = false;  // no grand-total bill
         Click(bar->findChild<TTableButton*>(QStringLiteral("table1")));
         Click(bar->findChild<TKonobarButton*>(QStringLiteral("konobar1")));
     }
     const Tbaze& Baze() { return *station.context->Baze(); }
-    QString Unpaid() const { return bar->lcdNenaplaceno->Text().trimmed(); }
+    QString Unpaid() const {
+        return test::Named<TLCDLabel>(bar, QStringLiteral("lcdNenaplaceno"))->Text().trimmed();
+    }
 
     test::StationFixture station;
     int beer = 0;
@@ -80,7 +86,7 @@ private Q_SLOTS:
         test::AddBill(*other, t.table, t.ana, QDateTime(QDate(2026, 5, 8), QTime(21, 0)),
                       {{t.beer, {0.5, 250}}});
 
-        Click(t.bar->btnSankNaplatiSve);
+        Click(test::Named<QToolButton>(t.bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(t.station.prompts->questions, QStringList{t.station.Line(218)});
         QCOMPARE(t.station.prompts->criticals,
                  QStringList{t.station.Line(EChangedException::kChangedLine)});
@@ -97,7 +103,7 @@ private Q_SLOTS:
         auto other = t.station.OtherStation();
         PaymentStore(*other).PayBills(t.listed, t.ana);
 
-        Click(t.bar->btnSankNaplatiSve);
+        Click(test::Named<QToolButton>(t.bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(t.station.prompts->errors, QStringList{t.station.Line(217)});
         QCOMPARE(t.bar->Orders()->RowCount(), 2);
         QCOMPARE(t.Unpaid(), QStringLiteral("0.00"));
@@ -107,11 +113,13 @@ private Q_SLOTS:
     void hintHasTwoLines() {
         TableWithOrders t;
         const QStringList lines =
-            t.bar->gridSpisakTuraZaSto->toolTip().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            test::Named<QTableView>(t.bar, QStringLiteral("gridSpisakTuraZaSto"))
+                ->toolTip()
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines.at(1).endsWith(QStringLiteral("500.00")));
     }
 };
 
-QTEST_MAIN(TestBarCollectAll)
+CORVENA_GUARDED_TEST_MAIN(TestBarCollectAll)
 #include "tst_BarCollectAll.moc"

@@ -27,6 +27,8 @@
 #include "gui/main/IconRow.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/GuardedTestMain.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 
@@ -58,14 +60,7 @@ struct Restaurant {
     int drinks, food, coffee, milk, bottles, espresso, beer, latte, t1, terrace, ana;
 };
 
-template <typename T>
-T* Named(QWidget* root, const QString& name) {
-    T* widget = root->findChild<T*>(name);
-    if (widget == nullptr) {
-        qWarning("no %s", qPrintable(name));
-    }
-    return widget;
-}
+using test::Named;
 
 TMenuItemButton* ItemButton(BarScreen* bar, const QString& name) {
     for (TMenuItemButton* b : bar->findChildren<TMenuItemButton*>()) {
@@ -86,18 +81,18 @@ void ClickRow(QTableView* grid, int row) {
 }
 
 void LogIn(test::StationFixture& station, const QString& user, const QString& password) {
-    LoginScreen* login = station.Window().loginScreen;
-    login->edLoginUserName->setText(user);
-    login->edLoginPassword->setText(password);
-    Click(login->btnLogin);
+    LoginScreen* login = station.Window().Screens().Login();
+    test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))->setText(user);
+    test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))->setText(password);
+    Click(test::Named<QPushButton>(login, QStringLiteral("btnLogin")));
 }
 
 struct Evening {
     explicit Evening(const QByteArray& initFile = {})
         : station(initFile), restaurant(*station.context->Baze()) {
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
-        Click(station.Window().icons->btnMenuSank);
-        bar = station.Window().barScreen;
+        Click(test::Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
+        bar = station.Window().Screens().Bar();
         station.prompts->password = QStringLiteral("pw-ana");  // payments ask for it
     }
     TStringGridTuraModel& Order() { return *bar->Order(); }
@@ -162,9 +157,10 @@ private Q_SLOTS:
         Evening e;
         BarScreen* bar = e.bar;
         QVERIFY(bar->isVisible());
-        QCOMPARE(e.station.Window().screenType, 4);
+        QCOMPARE(e.station.Window().CurrentScreen(), Screen::Bar);
         Click(Named<TTableButton>(bar, QStringLiteral("table1")));
-        QCOMPARE(bar->labelSankTable->text(), QStringLiteral("T1"));
+        QCOMPARE(test::Named<QLabel>(bar, QStringLiteral("labelSankTable"))->text(),
+                 QStringLiteral("T1"));
         Click(Named<TGroupButton>(bar, QStringLiteral("group1")));  // "Drinks" sorts first
         QVERIFY(Named<QWidget>(bar, QStringLiteral("panelSankGroup1"))->isVisible());
         Click(ItemButton(bar, QStringLiteral("Espresso")));
@@ -175,39 +171,41 @@ private Q_SLOTS:
         QCOMPARE(e.Order().LineQuantity(1), 2.0);
         const double total = 2 * 120 + 180.5 + 250;
         QCOMPARE(e.Order().Total(), total);
-        QCOMPARE(bar->lcdUkupno->Text(), TLCDLabel::Cells(total, QStringLiteral("#,##0.00"), 16));
-        QVERIFY(bar->btnSankSnimi->isVisible());
+        QCOMPARE(test::Named<TLCDLabel>(bar, QStringLiteral("lcdUkupno"))->Text(),
+                 TLCDLabel::Cells(total, QStringLiteral("#,##0.00"), 16));
+        QVERIFY(test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi"))->isVisible());
         if (qEnvironmentVariableIsSet("CORVENA_SCREENSHOT_DIR")) {
             e.station.Window().grab().save(qEnvironmentVariable("CORVENA_SCREENSHOT_DIR") +
                                            QStringLiteral("/bar-english.png"));
         }
 
         Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
-        Click(bar->btnSankSnimi);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi")));
         QVERIFY(e.station.prompts->errors.isEmpty());
         QCOMPARE(e.Orders().RowCount(), 3);  // title, the saved order, the empty row
         QCOMPARE(e.Orders().RowAmount(1), std::optional<Money>(Money::FromDouble(total)));
         QVERIFY(!e.Orders().RowPaid(1));
         QCOMPARE(e.Order().RowCount(), 2);
-        QVERIFY(!bar->btnSankSnimi->isVisible());
+        QVERIFY(!test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi"))->isVisible());
         QCOMPARE(test::StockOf(e.Baze(), e.restaurant.coffee), 1.0 - 3 * 0.008);
         QCOMPARE(test::StockOf(e.Baze(), e.restaurant.milk), 10.0 - 0.2);
         QCOMPARE(test::StockOf(e.Baze(), e.restaurant.bottles), 23.0);
 
         // Collect it with the waiter's password.
         e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
-        ClickRow(bar->gridSpisakTuraZaSto, 0);
-        QVERIFY(bar->btnPrintCurrentBill->isVisible());  // the order is shown
+        ClickRow(test::Named<QTableView>(bar, QStringLiteral("gridSpisakTuraZaSto")), 0);
+        QVERIFY(test::Named<QToolButton>(bar, QStringLiteral("btnPrintCurrentBill"))
+                    ->isVisible());  // the order is shown
         QVERIFY(e.Order().IsReadOnly());
-        Click(bar->btnSankNaplatiTuru);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankNaplatiTuru")));
         QCOMPARE(e.station.prompts->passwordTitles,
                  QStringList{e.station.Line(90) + QStringLiteral(" /Ana Zoric/")});
         QCOMPARE(e.Orders().RowCount(), 2);  // unpaid only: nothing left
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  1);
-        Click(bar->checkSankSamoNeplaceni);  // show all
+        Click(test::Named<QCheckBox>(bar, QStringLiteral("checkSankSamoNeplaceni")));  // show all
         QCOMPARE(e.Orders().Cell(1, 1), QStringLiteral("YES"));
-        Click(bar->btnSankClear);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankClear")));
         QCOMPARE(e.Orders().RowCount(), 2);
         QCOMPARE(
             test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE stanje=1")), 1);
@@ -217,19 +215,24 @@ private Q_SLOTS:
         Evening e;
         TfMainMenu& window = e.station.Window();
         QTest::keyClick(&window, Qt::Key_F10);
-        QTest::keyClicks(window.edSankBarKod, QStringLiteral("T-2"));
+        QTest::keyClicks(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod")),
+                         QStringLiteral("T-2"));
         QTRY_COMPARE(e.bar->SelectedTable(), e.restaurant.terrace);
         QVERIFY(Named<TTableButton>(e.bar, QStringLiteral("table2"))->isChecked());
-        QVERIFY(window.edSankBarKod->text().isEmpty());
+        QVERIFY(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))->text().isEmpty());
         // Two scans within 200 ms are one text.
-        QTest::keyClicks(window.edSankBarKod, QStringLiteral("40"));
-        QTest::keyClicks(window.edSankBarKod, QStringLiteral("00"));
+        QTest::keyClicks(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod")),
+                         QStringLiteral("40"));
+        QTest::keyClicks(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod")),
+                         QStringLiteral("00"));
         QTRY_COMPARE(e.Order().RowCount(), 3);
         QCOMPARE(e.Order().LineName(1), QStringLiteral("Beer"));
         // No item with this code and an order in progress: no table lookup, text kept.
-        QTest::keyClicks(window.edSankBarKod, QStringLiteral("T1x"));
+        QTest::keyClicks(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod")),
+                         QStringLiteral("T1x"));
         QTest::qWait(400);
-        QCOMPARE(window.edSankBarKod->text(), QStringLiteral("T1x"));
+        QCOMPARE(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))->text(),
+                 QStringLiteral("T1x"));
         QCOMPARE(e.bar->SelectedTable(), e.restaurant.terrace);
     }
 
@@ -242,7 +245,7 @@ private Q_SLOTS:
         Click(ItemButton(bar, QStringLiteral("Beer")));
         QTest::keyClick(&window, Qt::Key_F8);  // NO
         QCOMPARE(e.Order().RowCount(), 2);
-        QVERIFY(!bar->btnSankSnimi->isVisible());
+        QVERIFY(!test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi"))->isVisible());
         QTest::keyClick(&window, Qt::Key_F5);  // OK is hidden: nothing
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill")), 0);
         Click(ItemButton(bar, QStringLiteral("Beer")));
@@ -252,7 +255,7 @@ private Q_SLOTS:
         Click(ItemButton(bar, QStringLiteral("Espresso")));
         QTest::keyClick(&window, Qt::Key_F5);
         QCOMPARE(e.Orders().RowCount(), 4);
-        ClickRow(bar->gridSpisakTuraZaSto, 0);
+        ClickRow(test::Named<QTableView>(bar, QStringLiteral("gridSpisakTuraZaSto")), 0);
         QTest::keyClick(&window, Qt::Key_F2);  // collect the selected one
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  1);
@@ -260,8 +263,9 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F9);
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  2);
-        QCOMPARE(window.labelError->text(), e.station.Line(157) + QLatin1Char(' ') +
-                                                FormatNumber(QStringLiteral("#,##0.00"), 250));
+        QCOMPARE(
+            test::Named<QLabel>(&window, QStringLiteral("labelError"))->text(),
+            e.station.Line(157) + QLatin1Char(' ') + FormatNumber(QStringLiteral("#,##0.00"), 250));
         QTest::keyClick(&window, Qt::Key_F1);
         QCOMPARE(
             test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE stanje=1")), 2);
@@ -275,10 +279,10 @@ private Q_SLOTS:
         Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
         for (int order = 0; order < 2; ++order) {
             Click(ItemButton(bar, QStringLiteral("Latte")));
-            Click(bar->btnSankSnimi);
+            Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi")));
         }
         e.station.prompts->answer = true;
-        Click(bar->btnSankNaplatiSve);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(e.station.prompts->questions, QStringList{e.station.Line(218)});
         QCOMPARE(
             test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1 AND "
@@ -287,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(e.Orders().RowCount(), 2);
         QCOMPARE(e.Order().RowCount(), 2);  // printed and cleared
         // Nothing left to collect: line 217.
-        Click(bar->btnSankNaplatiSve);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(e.station.prompts->errors, QStringList{e.station.Line(217)});
     }
 
@@ -300,21 +304,21 @@ private Q_SLOTS:
         QCOMPARE(e.Order().RowCount(), 2);
         Click(Named<TTableButton>(bar, QStringLiteral("table1")));
         Click(ItemButton(bar, QStringLiteral("Beer")));
-        Click(bar->btnSankSnimi);  // no waiter pressed
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi")));  // no waiter pressed
         QCOMPARE(e.station.prompts->errors.takeLast(), e.station.Line(155));
         // A wrong password collects nothing.
         Click(Named<TKonobarButton>(bar, QStringLiteral("konobar1")));
-        Click(bar->btnSankSnimi);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankSnimi")));
         e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
         e.station.prompts->password = QStringLiteral("guess");
-        ClickRow(bar->gridSpisakTuraZaSto, 0);
-        Click(bar->btnSankNaplatiTuru);
+        ClickRow(test::Named<QTableView>(bar, QStringLiteral("gridSpisakTuraZaSto")), 0);
+        Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankNaplatiTuru")));
         QCOMPARE(e.station.prompts->errors.takeLast(), e.station.Line(156));
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  0);
         // A loaded order is read only: a click on its line shows the message.
-        ClickRow(bar->gridSpisakTuraZaSto, 0);
-        ClickRow(bar->gridTura, 0);
+        ClickRow(test::Named<QTableView>(bar, QStringLiteral("gridSpisakTuraZaSto")), 0);
+        ClickRow(test::Named<QTableView>(bar, QStringLiteral("gridTura")), 0);
         QCOMPARE(e.station.prompts->infos.takeLast(), e.Order().ReadOnlyMessage());
     }
 
@@ -430,7 +434,8 @@ private Q_SLOTS:
         auto other = e.station.OtherStation();
         test::AddMenuItem(*other, QStringLiteral("Tea"), 90, e.restaurant.drinks);
         other->TouchChangeStamp(QStringLiteral("MENU"));
-        Click(e.station.Window().icons->btnMenuSank);  // opening refreshes the caches
+        Click(test::Named<QToolButton>(
+            &e.station.Window(), QStringLiteral("btnMenuSank")));  // opening refreshes the caches
         FreeRetired();
         QVERIFY(panel.isNull());
         Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
@@ -441,13 +446,15 @@ private Q_SLOTS:
 
     void waiterButtonsFollowLoginsAndLogouts() {
         Evening e;
-        LoginScreen* login = e.station.Window().loginScreen;
+        LoginScreen* login = e.station.Window().Screens().Login();
         QCOMPARE(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"))->text(),
                  QStringLiteral("ana"));
         QPointer<TKonobarButton> ana = Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"));
         Click(ana);
-        login->edLoginUserName->setText(QStringLiteral("admin"));
-        login->edLoginPassword->setText(QStringLiteral("admin"));
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))
+            ->setText(QStringLiteral("admin"));
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))
+            ->setText(QStringLiteral("admin"));
         login->Login();
         FreeRetired();
         QVERIFY(ana.isNull());
@@ -461,7 +468,8 @@ private Q_SLOTS:
         QCOMPARE(e.bar->SelectedWaiter().id, NO_ID);  // none pressed after a rebuild
 
         login->ChooseForLogout(0);
-        login->edLogoutPassword->setText(QStringLiteral("pw-ana"));
+        test::Named<QLineEdit>(login, QStringLiteral("edLogoutPassword"))
+            ->setText(QStringLiteral("pw-ana"));
         login->Logout();
         QCOMPARE(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1"))->text(),
                  QStringLiteral("admin"));
@@ -473,9 +481,10 @@ private Q_SLOTS:
         Restaurant restaurant(*station.context->Baze());
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
-        Click(station.Window().icons->btnMenuSank);
-        BarScreen* bar = station.Window().barScreen;
-        QCOMPARE(bar->sbKonobariList->size(), QSize(282, 41));
+        Click(test::Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
+        BarScreen* bar = station.Window().Screens().Bar();
+        QCOMPARE(test::Named<QScrollArea>(bar, QStringLiteral("sbKonobariList"))->size(),
+                 QSize(282, 41));
         QTRY_COMPARE(Named<TKonobarButton>(bar, QStringLiteral("konobar2"))->pos(), QPoint(55, 2));
         QCOMPARE(Named<TKonobarButton>(bar, QStringLiteral("konobar1"))->pos(), QPoint(2, 2));
     }
@@ -488,14 +497,14 @@ private Q_SLOTS:
         QCOMPARE(e.bar->SelectedTable(), e.restaurant.t1);
         Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
         Click(ItemButton(e.bar, QStringLiteral("Beer")));
-        QVERIFY(e.bar->btnSankSnimi->isVisible());
+        QVERIFY(test::Named<QToolButton>(e.bar, QStringLiteral("btnSankSnimi"))->isVisible());
         Click(t1);
         QVERIFY(!t1->isChecked());
         QCOMPARE(e.bar->SelectedTable(), NO_ID);
-        QVERIFY(e.bar->labelSankTable->text().isEmpty());
+        QVERIFY(test::Named<QLabel>(e.bar, QStringLiteral("labelSankTable"))->text().isEmpty());
         QCOMPARE(e.Order().RowCount(), 2);
-        QVERIFY(!e.bar->btnSankSnimi->isVisible());
-        QVERIFY(!e.bar->btnSankOtkazi->isVisible());
+        QVERIFY(!test::Named<QToolButton>(e.bar, QStringLiteral("btnSankSnimi"))->isVisible());
+        QVERIFY(!test::Named<QToolButton>(e.bar, QStringLiteral("btnSankOtkazi"))->isVisible());
         // Another table pressed releases the first.
         auto* terrace = Named<TTableButton>(e.bar, QStringLiteral("table2"));
         Click(t1);
@@ -512,20 +521,26 @@ private Q_SLOTS:
             test::AddTable(*station.context->Baze(), QStringLiteral("S%1").arg(n));
         }
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
-        Click(station.Window().icons->btnMenuSank);
-        BarScreen* bar = station.Window().barScreen;
+        Click(test::Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
+        BarScreen* bar = station.Window().Screens().Bar();
         QCoreApplication::processEvents();
         const QList<TTableButton*> tables = bar->findChildren<TTableButton*>();
         QCOMPARE(tables.size(), 40);
-        QVERIFY(!bar->sbSankTable->horizontalScrollBar()->isVisible());
-        QVERIFY(bar->sbSankTable->verticalScrollBar()->isVisible());
-        const int width = bar->sbSankTable->viewport()->width();
+        QVERIFY(!test::Named<QScrollArea>(bar, QStringLiteral("sbSankTable"))
+                     ->horizontalScrollBar()
+                     ->isVisible());
+        QVERIFY(test::Named<QScrollArea>(bar, QStringLiteral("sbSankTable"))
+                    ->verticalScrollBar()
+                    ->isVisible());
+        const int width =
+            test::Named<QScrollArea>(bar, QStringLiteral("sbSankTable"))->viewport()->width();
         for (TTableButton* table : tables) {
             QVERIFY2(table->geometry().right() < width, qPrintable(table->objectName()));
         }
         // The third row is reached by scrolling, not hidden under a scroll bar.
         const QRect last = Named<TTableButton>(bar, QStringLiteral("table40"))->geometry();
-        QVERIFY(last.bottom() < bar->sbSankTable->widget()->height());
+        QVERIFY(last.bottom() <
+                test::Named<QScrollArea>(bar, QStringLiteral("sbSankTable"))->widget()->height());
     }
 
     void passwordPromptReturnsWhatWasTyped_data() {
@@ -558,19 +573,19 @@ private Q_SLOTS:
         Click(Named<TGroupButton>(e.bar, QStringLiteral("group1")));
         Click(ItemButton(e.bar, QStringLiteral("Beer")));
         Click(Named<TKonobarButton>(e.bar, QStringLiteral("konobar1")));
-        Click(e.bar->btnSankSnimi);
+        Click(test::Named<QToolButton>(e.bar, QStringLiteral("btnSankSnimi")));
         e.station.SetUserValue(QStringLiteral("password"), QStringLiteral("@#S"));
         e.station.prompts->password = QString();  // closed before anything was typed
-        ClickRow(e.bar->gridSpisakTuraZaSto, 0);
+        ClickRow(test::Named<QTableView>(e.bar, QStringLiteral("gridSpisakTuraZaSto")), 0);
         e.station.prompts->Clear();
-        Click(e.bar->btnSankNaplatiTuru);
+        Click(test::Named<QToolButton>(e.bar, QStringLiteral("btnSankNaplatiTuru")));
         QCOMPARE(e.station.prompts->passwordTitles.size(), 1);
         QCOMPARE(e.station.prompts->errors, QStringList{e.station.Line(156)});
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  0);
         // The right password collects it.
         e.station.prompts->password = QStringLiteral("pw-ana");
-        Click(e.bar->btnSankNaplatiTuru);
+        Click(test::Named<QToolButton>(e.bar, QStringLiteral("btnSankNaplatiTuru")));
         QCOMPARE(test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1")),
                  1);
     }
@@ -588,11 +603,11 @@ private Q_SLOTS:
         // A click on a line lowers it by one; a half portion is neither lowered nor removed.
         Click(Named<TTableButton>(e.bar, QStringLiteral("table1")));
         e.bar->AddItem(e.restaurant.espresso, QStringLiteral("Espresso"), 120, 0.5);
-        ClickRow(e.bar->gridTura, 0);
+        ClickRow(test::Named<QTableView>(e.bar, QStringLiteral("gridTura")), 0);
         QCOMPARE(e.Order().LineQuantity(1), 0.5);
         QCOMPARE(e.Order().RowCount(), 3);
     }
 };
 
-QTEST_MAIN(TestBarScreen)
+CORVENA_GUARDED_TEST_MAIN(TestBarScreen)
 #include "tst_BarScreen.moc"

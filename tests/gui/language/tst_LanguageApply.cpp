@@ -11,6 +11,7 @@
 #include "gui/language/TFlabel.h"
 #include "gui/main/TopMenus.h"
 #include "gui/staff/LoginScreen.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 
 using namespace corvena;
@@ -46,15 +47,21 @@ private Q_SLOTS:
         QCOMPARE(station.prompts->errors,
                  QStringList{QStringLiteral("List index out of bounds (201)")});
         // Lines before the missing one are on their controls ...
-        QCOMPARE(window.loginScreen->LabelLoginUserName->text(), english.at(89));
-        QCOMPARE(window.loginScreen->btnLogout->text(), english.at(92));
+        QCOMPARE(test::Named<QLabel>(window.Screens().Login(), QStringLiteral("LabelLoginUserName"))
+                     ->text(),
+                 english.at(89));
+        QCOMPARE(
+            test::Named<QPushButton>(window.Screens().Login(), QStringLiteral("btnLogout"))->text(),
+            english.at(92));
         QCOMPARE(window.findChild<QWidget*>(QStringLiteral("btnMenuEmployee"))->toolTip(),
                  english.at(120));
         // ... the later ones keep what they had.
-        QCOMPARE(window.topMenus->labMenureports->text(), QStringLiteral("Izvestaji  "));
-        QCOMPARE(window.topMenus->Item(QStringLiteral("Zaposleni1"))->text(),
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labMenureports"))->text(),
+                 QStringLiteral("Izvestaji  "));
+        QCOMPARE(window.Menus()->Item(QStringLiteral("Zaposleni1"))->text(),
                  QStringLiteral("Zaposleni"));
-        QCOMPARE(window.topMenus->labMenuAbout->text(), QStringLiteral("About"));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labMenuAbout"))->text(),
+                 QStringLiteral("About"));
     }
 
     void serbianInWindows1250ShowsItsLetters() {
@@ -64,8 +71,10 @@ private Q_SLOTS:
         QVERIFY(station.prompts->errors.isEmpty());
         const QStringList serbian = DeliveredLines(QStringLiteral("serbian.dat"));
         TfMainMenu& window = station.Window();
-        QCOMPARE(window.loginScreen->LabelLoginUserName->text(), serbian.at(89));
-        QCOMPARE(window.topMenus->Item(QStringLiteral("Zaposleni1"))->text(), serbian.at(231));
+        QCOMPARE(test::Named<QLabel>(window.Screens().Login(), QStringLiteral("LabelLoginUserName"))
+                     ->text(),
+                 serbian.at(89));
+        QCOMPARE(window.Menus()->Item(QStringLiteral("Zaposleni1"))->text(), serbian.at(231));
         const QString employeesHint =
             window.findChild<QWidget*>(QStringLiteral("btnMenuEmployee"))->toolTip();
         QCOMPARE(employeesHint, serbian.at(120));

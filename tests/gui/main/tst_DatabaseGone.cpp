@@ -21,6 +21,7 @@
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
 #include "support/GuardedTestMain.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 
@@ -104,10 +105,13 @@ private Q_SLOTS:
         QFETCH(Loss, loss);
         test::StationFixture station;
         BreakDatabase(station, loss);
-        LoginScreen* login = station.Window().loginScreen;
-        Type(login->edLoginUserName, QStringLiteral("admin"));
-        Type(login->edLoginPassword, QStringLiteral("admin"));
-        QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+        LoginScreen* login = station.Window().Screens().Login();
+        Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName")),
+             QStringLiteral("admin"));
+        Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword")),
+             QStringLiteral("admin"));
+        QTest::mouseClick(test::Named<QPushButton>(login, QStringLiteral("btnLogin")),
+                          Qt::LeftButton);
         QCOMPARE(MessageCount(*station.prompts), 1);
         QVERIFY(!station.Context().Users().AdminMode());
         QVERIFY(station.Window().isVisible());
@@ -127,9 +131,13 @@ private Q_SLOTS:
         test::SaveWaiter(baze, QStringLiteral("Ana"), QStringLiteral("Zoric"),
                          QStringLiteral("ana"), QStringLiteral("pw-ana"));
         TfMainMenu& window = station.Window();
-        Type(window.loginScreen->edLoginUserName, QStringLiteral("admin"));
-        Type(window.loginScreen->edLoginPassword, QStringLiteral("admin"));
-        QTest::mouseClick(window.loginScreen->btnLogin, Qt::LeftButton);
+        Type(test::Named<QLineEdit>(window.Screens().Login(), QStringLiteral("edLoginUserName")),
+             QStringLiteral("admin"));
+        Type(test::Named<QLineEdit>(window.Screens().Login(), QStringLiteral("edLoginPassword")),
+             QStringLiteral("admin"));
+        QTest::mouseClick(
+            test::Named<QPushButton>(window.Screens().Login(), QStringLiteral("btnLogin")),
+            Qt::LeftButton);
         QVERIFY(station.Context().Users().AdminMode());
         // Every screen once while the database is there, so that each builds its buttons.
         for (StationScreen* screen : window.Screens()) {
@@ -141,8 +149,7 @@ private Q_SLOTS:
 
         QStringList pressed;
         for (StationScreen* screen : window.Screens()) {
-            window.screenType = screen->ScreenType();
-            window.ShowScreen(screen->objectName());
+            window.SwitchTo(screen->ScreenType());
             const auto buttons = screen->findChildren<QAbstractButton*>();
             for (QAbstractButton* found : buttons) {
                 QPointer<QAbstractButton> button(found);
@@ -161,8 +168,8 @@ private Q_SLOTS:
         // first, so it must say that the database is gone.
         std::optional<MenuCommand> command;
         const auto remember = [&command](MenuCommand chosen) { command = chosen; };
-        connect(window.icons, &IconRow::Command, this, remember);
-        connect(window.topMenus, &TopMenus::Command, this, remember);
+        connect(window.Icons(), &IconRow::Command, this, remember);
+        connect(window.Menus(), &TopMenus::Command, this, remember);
         const auto press = [&](const QString& name, const std::function<void()>& how) {
             command.reset();
             const int before = MessageCount(*station.prompts);
@@ -171,19 +178,20 @@ private Q_SLOTS:
             pressed << name;
             QVERIFY(window.isVisible());
             const bool opensScreen =
-                command && ((command->kind == MenuCommand::Kind::Screen && command->value != 1 &&
-                             command->value != 11) ||
-                            command->kind == MenuCommand::Kind::AdministrationPage);
+                command &&
+                ((command->kind == MenuCommand::Kind::Screen && command->screen != Screen::Login &&
+                  command->screen != Screen::Warehouse) ||
+                 command->kind == MenuCommand::Kind::AdministrationPage);
             if (opensScreen) {
                 QVERIFY2(MessageCount(*station.prompts) > before, qPrintable(name));
             }
         };
-        for (QToolButton* icon : window.icons->Buttons()) {
+        for (QToolButton* icon : window.Icons()->Buttons()) {
             if (icon->isVisibleTo(&window)) {
                 press(icon->objectName(), [icon] { QTest::mouseClick(icon, Qt::LeftButton); });
             }
         }
-        for (QAction* item : window.topMenus->Items()) {
+        for (QAction* item : window.Menus()->Items()) {
             if (item->objectName() != QStringLiteral("Izlaz1") && item->isVisible()) {
                 // Queued, so that the entry runs from the event loop as a chosen one does.
                 press(item->objectName(), [item] {

@@ -17,6 +17,8 @@
 #include "gui/main/TopMenus.h"
 #include "gui/shell/TfHelp.h"
 #include "gui/shell/TfVlMessageBox.h"
+#include "support/GuardedTestMain.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 
 using namespace corvena;
@@ -27,43 +29,49 @@ class TestMainWindowShell : public QObject {
 private Q_SLOTS:
     void menuItemsOpenTheirScreens_data() {
         QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<Screen>("screen");
         QTest::addColumn<int>("titleLine");
         QTest::addColumn<QString>("page");
-        QTest::newRow("sold") << "Prodatekolicine1" << 8 << 125 << "";
-        QTest::newRow("takings") << "Zarada1" << 6 << 123 << "";
-        QTest::newRow("stock") << "Stanjeumagacinu1" << 7 << 124 << "";
-        QTest::newRow("salaries") << "Plate1" << 9 << 126 << "";
-        QTest::newRow("work time") << "Dolasciiodlascisaposla1" << 5 << 122 << "";
-        QTest::newRow("printed bills") << "Pregledkreiranihracuna1" << 10 << 127 << "";
-        QTest::newRow("employees") << "Zaposleni1" << 2 << 120 << "";
-        QTest::newRow("menu items") << "Stavkeumeniju1" << 3 << 115 << "";
-        QTest::newRow("bar") << "Sank1" << 4 << 119 << "";
-        QTest::newRow("backup") << "Arhiviranje1" << 0 << 121 << "TabSheet6";
-        QTest::newRow("firm") << "Firma1" << 0 << 121 << "TabSheet2";
-        QTest::newRow("logo") << "Logo1" << 0 << 121 << "TabSheet3";
-        QTest::newRow("languages") << "Jezici1" << 0 << 121 << "TabSheet4";
-        QTest::newRow("bill layout") << "Izgledracuna1" << 0 << 121 << "TabSheet1";
-        QTest::newRow("about") << "Autor1" << 0 << 121 << "TabSheet5";
+        QTest::newRow("sold") << "Prodatekolicine1" << Screen::Sold << 125 << "";
+        QTest::newRow("takings") << "Zarada1" << Screen::Takings << 123 << "";
+        QTest::newRow("stock") << "Stanjeumagacinu1" << Screen::Stock << 124 << "";
+        QTest::newRow("salaries") << "Plate1" << Screen::Salaries << 126 << "";
+        QTest::newRow("work time") << "Dolasciiodlascisaposla1" << Screen::WorkTime << 122 << "";
+        QTest::newRow("printed bills")
+            << "Pregledkreiranihracuna1" << Screen::PrintedBills << 127 << "";
+        QTest::newRow("employees") << "Zaposleni1" << Screen::Employees << 120 << "";
+        QTest::newRow("menu items") << "Stavkeumeniju1" << Screen::MenuItems << 115 << "";
+        QTest::newRow("bar") << "Sank1" << Screen::Bar << 119 << "";
+        QTest::newRow("backup") << "Arhiviranje1" << Screen::Administration << 121 << "TabSheet6";
+        QTest::newRow("firm") << "Firma1" << Screen::Administration << 121 << "TabSheet2";
+        QTest::newRow("logo") << "Logo1" << Screen::Administration << 121 << "TabSheet3";
+        QTest::newRow("languages") << "Jezici1" << Screen::Administration << 121 << "TabSheet4";
+        QTest::newRow("bill layout")
+            << "Izgledracuna1" << Screen::Administration << 121 << "TabSheet1";
+        QTest::newRow("about") << "Autor1" << Screen::Administration << 121 << "TabSheet5";
     }
     void menuItemsOpenTheirScreens() {
         QFETCH(QString, item);
-        QFETCH(int, screen);
+        QFETCH(Screen, screen);
         QFETCH(int, titleLine);
         QFETCH(QString, page);
         test::StationFixture station;
         station.Context().Users().SetAdminMode(true);
         TfMainMenu& window = station.Window();
-        QAction* action = window.topMenus->Item(item);
+        QAction* action = window.Menus()->Item(item);
         QVERIFY(action != nullptr);
         action->trigger();
-        QCOMPARE(window.screenType, screen);
+        QCOMPARE(window.CurrentScreen(), screen);
         for (StationScreen* s : window.Screens()) {
             QCOMPARE(s->isVisible(), s->ScreenType() == screen);
         }
-        QCOMPARE(window.LabelINFO->text(), station.Line(titleLine));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->text(),
+                 station.Line(titleLine));
         if (!page.isEmpty()) {
-            QCOMPARE(window.administrationScreen->PageControl1->currentWidget()->objectName(),
+            QCOMPARE(test::Named<QTabWidget>(window.Screens().Administration(),
+                                             QStringLiteral("PageControl1"))
+                         ->currentWidget()
+                         ->objectName(),
                      page);
         }
         QVERIFY(station.prompts->errors.isEmpty());
@@ -71,36 +79,39 @@ private Q_SLOTS:
 
     void administrationNeedsAnAdministrator() {
         test::StationFixture station;
-        station.Window().topMenus->Item(QStringLiteral("Firma1"))->trigger();
-        QCOMPARE(station.Window().screenType, 1);
-        QVERIFY(!station.Window().administrationScreen->isVisible());
+        station.Window().Menus()->Item(QStringLiteral("Firma1"))->trigger();
+        QCOMPARE(station.Window().CurrentScreen(), Screen::Login);
+        QVERIFY(!station.Window().Screens().Administration()->isVisible());
     }
 
     void administrationShowsFirmDataAndLogo() {
         test::StationFixture station;
         station.Context().Users().SetAdminMode(true);
-        station.Window().OpenScreen(0);
-        AdministrationScreen* admin = station.Window().administrationScreen;
-        QVERIFY(admin->memoAdminFirma->toPlainText().contains(QStringLiteral("Street")));
-        QVERIFY(!admin->imgAdminLogo->pixmap().isNull());
+        station.Window().OpenScreen(Screen::Administration);
+        AdministrationScreen* admin = station.Window().Screens().Administration();
+        QVERIFY(test::Named<QPlainTextEdit>(admin, QStringLiteral("memoAdminFirma"))
+                    ->toPlainText()
+                    .contains(QStringLiteral("Street")));
+        QVERIFY(!test::Named<QLabel>(admin, QStringLiteral("imgAdminLogo"))->pixmap().isNull());
         // Without logo.jpg the administrator is told so.
         station.folder.Remove(QStringLiteral("logo.jpg"));
-        station.Window().OpenScreen(0);
+        station.Window().OpenScreen(Screen::Administration);
         QCOMPARE(station.prompts->errors, QStringList{station.Line(244)});
     }
 
     void functionKeysNeedTheBarScreenAndAVisibleButton() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
-        // A stand-in for the bar's pay button, so that only the key dispatch is tested.
-        auto* pay = new QPushButton(window.barScreen);
-        pay->setObjectName(QStringLiteral("btnSankNaplatiTuru"));
+        // The bar's pay button; with no order listed a click does nothing else.
+        auto* pay =
+            test::Named<QToolButton>(window.Screens().Bar(), QStringLiteral("btnSankNaplatiTuru"));
+        QVERIFY(pay != nullptr);
         int clicks = 0;
-        connect(pay, &QPushButton::clicked, this, [&clicks] { ++clicks; });
-        window.OpenScreen(2);
+        connect(pay, &QToolButton::clicked, this, [&clicks] { ++clicks; });
+        window.OpenScreen(Screen::Employees);
         QTest::keyClick(&window, Qt::Key_F2);
         QCOMPARE(clicks, 0);  // not the bar screen
-        window.OpenScreen(4);
+        window.OpenScreen(Screen::Bar);
         pay->show();
         QTest::keyClick(&window, Qt::Key_F2);
         QCOMPARE(clicks, 1);
@@ -108,13 +119,16 @@ private Q_SLOTS:
         QTest::keyClick(&window, Qt::Key_F2);
         QCOMPARE(clicks, 1);  // hidden button: nothing
         // F10 readies the scanner edit on the bar screen only.
-        window.edSankBarKod->setText(QStringLiteral("stale"));
+        test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))
+            ->setText(QStringLiteral("stale"));
         QTest::keyClick(&window, Qt::Key_F10);
-        QVERIFY(window.edSankBarKod->text().isEmpty());
-        window.OpenScreen(7);
-        window.edSankBarKod->setText(QStringLiteral("kept"));
+        QVERIFY(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))->text().isEmpty());
+        window.OpenScreen(Screen::Stock);
+        test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))
+            ->setText(QStringLiteral("kept"));
         QTest::keyClick(&window, Qt::Key_F10);
-        QCOMPARE(window.edSankBarKod->text(), QStringLiteral("kept"));
+        QCOMPARE(test::Named<QLineEdit>(&window, QStringLiteral("edSankBarKod"))->text(),
+                 QStringLiteral("kept"));
     }
 
     void secondMessageGetsItsOwnTwoSeconds() {
@@ -122,17 +136,21 @@ private Q_SLOTS:
         TfMainMenu& window = station.Window();
         window.ShowTitle(QStringLiteral("Title"));
         window.ShowMessageLine(QStringLiteral("first"));
-        QVERIFY(window.labelError->isVisible());
-        QVERIFY(!window.LabelINFO->isVisible());
+        QVERIFY(test::Named<QLabel>(&window, QStringLiteral("labelError"))->isVisible());
+        QVERIFY(!test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->isVisible());
         QTest::qWait(600);
         window.ShowMessageLine(QStringLiteral("second"));
-        QCOMPARE(window.labelError->text(), QStringLiteral("second"));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labelError"))->text(),
+                 QStringLiteral("second"));
         // The timer started again: far more than the 1.4 s left of the first message.
-        QVERIFY(window.messageTimer->isActive());
-        QVERIFY(window.messageTimer->remainingTime() > 1600);
-        QTRY_VERIFY_WITH_TIMEOUT(!window.labelError->isVisible(), 5000);
-        QVERIFY(window.LabelINFO->isVisible());
-        QCOMPARE(window.LabelINFO->text(), QStringLiteral("Title"));
+        QVERIFY(test::Named<QTimer>(&window, QStringLiteral("messageTimer"))->isActive());
+        QVERIFY(test::Named<QTimer>(&window, QStringLiteral("messageTimer"))->remainingTime() >
+                1600);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !test::Named<QLabel>(&window, QStringLiteral("labelError"))->isVisible(), 5000);
+        QVERIFY(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->isVisible());
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->text(),
+                 QStringLiteral("Title"));
     }
 
     void ownBoxWrapsLongMessages() {
@@ -158,7 +176,7 @@ private Q_SLOTS:
     void helpOpensThePageOfTheScreen() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
-        window.OpenScreen(4);
+        window.OpenScreen(Screen::Bar);
         window.ShowHelp(false);
         auto* help = window.findChild<TfHelp*>();
         QVERIFY(help != nullptr);
@@ -166,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(help->wb->source().toLocalFile().endsWith(QStringLiteral("/help/english/bar.htm")));
         // A screen whose key the index lacks opens the contents page.
         station.folder.Write(QStringLiteral("help/helpIndex.vl"), "Sank=bar.htm\r\n");
-        window.OpenScreen(9);
+        window.OpenScreen(Screen::Salaries);
         window.ShowHelp(false);
         QVERIFY(help->wb->source().toLocalFile().endsWith(QStringLiteral("/english/index.htm")));
         QVERIFY(station.prompts->infos.isEmpty());
@@ -176,7 +194,7 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         station.folder.Write(QStringLiteral("help/helpIndex.vl"), "Sank=gone.htm\r\n");
-        window.OpenScreen(4);
+        window.OpenScreen(Screen::Bar);
         window.ShowHelp(false);
         QCOMPARE(station.prompts->infos,
                  QStringList{QStringLiteral("ERROR:Can not find help file ") +
@@ -192,11 +210,13 @@ private Q_SLOTS:
     void resizeKeepsTheScreenAndPlacesTheFrame() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
-        window.OpenScreen(5);
+        window.OpenScreen(Screen::WorkTime);
         window.resize(900, 640);
-        QVERIFY(window.Screen(5)->isVisible());
-        QCOMPARE(window.Screen(5)->geometry(), QRect(9, 77, 900 - 18, 640 - 86));
-        QVERIFY(window.btnHelp->x() < window.btnMinimize->x());
+        QVERIFY(window.ScreenPanel(Screen::WorkTime)->isVisible());
+        QCOMPARE(window.ScreenPanel(Screen::WorkTime)->geometry(),
+                 QRect(9, 77, 900 - 18, 640 - 86));
+        QVERIFY(test::Named<QToolButton>(&window, QStringLiteral("btnHelp"))->x() <
+                test::Named<QToolButton>(&window, QStringLiteral("btnMinimize"))->x());
     }
 
     void frameButtonsSitAtTheRightEdge_data() {
@@ -210,13 +230,20 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         window.resize(width, 600);
-        const int close = window.btnClose->width();
-        const int maximize = window.btnMaximize->width();
-        const int minimize = window.btnMinimize->width();
-        QCOMPARE(window.btnClose->x(), width - close - 2);
-        QCOMPARE(window.btnMaximize->x(), width - close - maximize - 2);
-        QCOMPARE(window.btnMinimize->x(), width - close - minimize - maximize - 4);
-        QCOMPARE(window.btnHelp->x(), window.btnMinimize->x() - window.btnHelp->width() - 5);
+        const int close = test::Named<QToolButton>(&window, QStringLiteral("btnClose"))->width();
+        const int maximize =
+            test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->width();
+        const int minimize =
+            test::Named<QToolButton>(&window, QStringLiteral("btnMinimize"))->width();
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnClose"))->x(),
+                 width - close - 2);
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->x(),
+                 width - close - maximize - 2);
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnMinimize"))->x(),
+                 width - close - minimize - maximize - 4);
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnHelp"))->x(),
+                 test::Named<QToolButton>(&window, QStringLiteral("btnMinimize"))->x() -
+                     test::Named<QToolButton>(&window, QStringLiteral("btnHelp"))->width() - 5);
     }
 
     void windowIsCentredAtStart() {
@@ -233,16 +260,18 @@ private Q_SLOTS:
     void maximiseToggleKeepsTheScreen() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
-        window.OpenScreen(4);
-        window.btnMaximize->click();
-        QVERIFY(window.Screen(4)->isVisible());
-        QCOMPARE(window.btnMaximize->toolTip(), station.Line(166));
-        window.btnMaximize->click();
+        window.OpenScreen(Screen::Bar);
+        test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->click();
+        QVERIFY(window.ScreenPanel(Screen::Bar)->isVisible());
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->toolTip(),
+                 station.Line(166));
+        test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->click();
         QCOMPARE(window.size(), QSize(790, 600));
-        QCOMPARE(window.btnMaximize->toolTip(), station.Line(165));
-        QVERIFY(window.Screen(4)->isVisible());
+        QCOMPARE(test::Named<QToolButton>(&window, QStringLiteral("btnMaximize"))->toolTip(),
+                 station.Line(165));
+        QVERIFY(window.ScreenPanel(Screen::Bar)->isVisible());
     }
 };
 
-QTEST_MAIN(TestMainWindowShell)
+CORVENA_GUARDED_TEST_MAIN(TestMainWindowShell)
 #include "tst_MainWindowShell.moc"

@@ -7,6 +7,7 @@
 
 #include "core/staff/LoggedInUsers.h"
 #include "gui/staff/LoginScreen.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 
 using namespace corvena;
@@ -44,15 +45,17 @@ private Q_SLOTS:
                 }
             }
             window.findChild<QWidget*>(QStringLiteral("panelTopMenu"))->show();
-            window.OpenScreen(0);
+            window.OpenScreen(Screen::Administration);
         }
         if (screen == 4) {
             // Logged in before the bar screen is first shown, as a shift starts.
-            LoginScreen* login = window.loginScreen;
-            login->edLoginUserName->setText(QStringLiteral("admin"));
-            login->edLoginPassword->setText(QStringLiteral("admin"));
+            LoginScreen* login = window.Screens().Login();
+            test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))
+                ->setText(QStringLiteral("admin"));
+            test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))
+                ->setText(QStringLiteral("admin"));
             login->Login();
-            window.OpenScreen(4);
+            window.OpenScreen(Screen::Bar);
         }
         QCoreApplication::processEvents();
         const QImage image = window.grab().toImage();

@@ -23,6 +23,7 @@
 #include "gui/shell/TfPopUpDefault.h"
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
+#include "support/Named.h"
 #include "support/RecordingPrompts.h"
 #include "support/StationFixture.h"
 #include "support/TestProgramFolder.h"
@@ -66,13 +67,17 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(folder.File(QStringLiteral("database/cafedb.sqlite"))));
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
-        QCOMPARE(station.window->screenType, 1);
-        QVERIFY(station.window->loginScreen->isVisible());
-        QVERIFY(station.window->loginScreen->panelLoginLogo->isVisible());
+        QCOMPARE(station.window->CurrentScreen(), Screen::Login);
+        QVERIFY(station.window->Screens().Login()->isVisible());
+        QVERIFY(
+            test::Named<QLabel>(station.window->Screens().Login(), QStringLiteral("panelLoginLogo"))
+                ->isVisible());
         for (StationScreen* screen : station.window->Screens()) {
-            QCOMPARE(screen->isVisible(), screen == station.window->loginScreen);
+            QCOMPARE(screen->isVisible(), screen == station.window->Screens().Login());
         }
-        QVERIFY(station.window->loginScreen->Ll3->text().contains(QStringLiteral("admin")));
+        QVERIFY(test::Named<QLabel>(station.window->Screens().Login(), QStringLiteral("Ll3"))
+                    ->text()
+                    .contains(QStringLiteral("admin")));
         QVERIFY(prompts->infos.isEmpty());
         QCOMPARE(UserValues(folder).value(QStringLiteral("verzija")).toString(),
                  QStringLiteral("4.0"));
@@ -95,25 +100,32 @@ private Q_SLOTS:
         }
         test::PromptScope prompts;
         Station station(folder);
-        AdministrationScreen* admin = station.window->administrationScreen;
-        QVERIFY(!admin->checkPotrebnaSifra->isChecked());  // only "@#S" means yes
-        QVERIFY(admin->checkPrintNewBill->isChecked());
-        QCOMPARE(admin->ComboCharSet->currentIndex(), -1);  // 0 is not in the table
+        AdministrationScreen* admin = station.window->Screens().Administration();
+        QVERIFY(!test::Named<QCheckBox>(admin, QStringLiteral("checkPotrebnaSifra"))
+                     ->isChecked());  // only "@#S" means yes
+        QVERIFY(test::Named<QCheckBox>(admin, QStringLiteral("checkPrintNewBill"))->isChecked());
+        QCOMPARE(test::Named<QComboBox>(admin, QStringLiteral("ComboCharSet"))->currentIndex(),
+                 -1);  // 0 is not in the table
         QSettings values = UserValues(folder);
         QCOMPARE(values.value(QStringLiteral("language")).toString(),
                  QStringLiteral("english.dat"));
         QCOMPARE(values.value(QStringLiteral("printBill")).toString(), QStringLiteral("@#S"));
         // Clicking the check box writes its value at once.
-        admin->checkPrintNewBill->click();
+        test::Named<QCheckBox>(admin, QStringLiteral("checkPrintNewBill"))->click();
         QCOMPARE(UserValues(folder).value(QStringLiteral("printBill")).toString(),
                  QStringLiteral("#@*&^"));
         // Picking the first character set stores 238.
-        admin->ComboCharSet->setCurrentIndex(0);
-        Q_EMIT admin->ComboCharSet->activated(0);
+        test::Named<QComboBox>(admin, QStringLiteral("ComboCharSet"))->setCurrentIndex(0);
+        Q_EMIT test::Named<QComboBox>(admin, QStringLiteral("ComboCharSet"))->activated(0);
         QCOMPARE(UserValues(folder).value(QStringLiteral("CharSet")).toInt(), 238);
         // The sort box offers the first and last name captions of the language.
-        QCOMPARE(station.window->employeeScreen->cbEmployeeSortBy->count(), 2);
-        QCOMPARE(station.window->employeeScreen->cbEmployeeSortBy->itemText(0),
+        QCOMPARE(test::Named<QComboBox>(station.window->Screens().Employees(),
+                                        QStringLiteral("cbEmployeeSortBy"))
+                     ->count(),
+                 2);
+        QCOMPARE(test::Named<QComboBox>(station.window->Screens().Employees(),
+                                        QStringLiteral("cbEmployeeSortBy"))
+                     ->itemText(0),
                  station.context.Line(94));
     }
 
@@ -131,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(prompts->infos.size(), 1);
         QCOMPARE(prompts->infos.first(),
                  QStringLiteral("error reading initFile.vl:'x' is not a valid integer value"));
-        QCOMPARE(station.window->screenType, 1);
+        QCOMPARE(station.window->CurrentScreen(), Screen::Login);
         // Network mode off: the database lies in the program's own database folder.
         QVERIFY(QFile::exists(folder.File(QStringLiteral("database/cafedb.sqlite"))));
     }
@@ -195,8 +207,8 @@ private Q_SLOTS:
         QTRY_VERIFY(station.window->Activated());
         QVERIFY(station.window->isVisible());
         // Without a database nobody can log in: no login screen is offered.
-        QVERIFY(!station.window->loginScreen->isVisible());
-        QVERIFY(station.window->screenType != 1);
+        QVERIFY(!station.window->Screens().Login()->isVisible());
+        QVERIFY(station.window->CurrentScreen() != Screen::Login);
     }
 
     void postgresErrorsNameTheConnectionWithoutPassword_data() {
@@ -289,8 +301,8 @@ private Q_SLOTS:
         station.context.CreateDataModule();
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
-        QCOMPARE(station.window->screenType, 1);
-        QVERIFY(station.window->loginScreen->isVisible());
+        QCOMPARE(station.window->CurrentScreen(), Screen::Login);
+        QVERIFY(station.window->Screens().Login()->isVisible());
         // The selection boxes were filled: their none entry comes from the basic language.
         const QStringList english = LanguageFile::Read(
             folder.File(QStringLiteral("language/english.dat")), UserSettings::kDefaultCharSet);
@@ -315,9 +327,9 @@ private Q_SLOTS:
         test::PromptScope prompts;
         Station station(folder);
         QCOMPARE(station.context.StartupMessages(), QString());
-        AdministrationScreen* admin = station.window->administrationScreen;
-        QVERIFY(admin->checkPotrebnaSifra->isChecked());
-        QVERIFY(admin->checkPrintNewBill->isChecked());
+        AdministrationScreen* admin = station.window->Screens().Administration();
+        QVERIFY(test::Named<QCheckBox>(admin, QStringLiteral("checkPotrebnaSifra"))->isChecked());
+        QVERIFY(test::Named<QCheckBox>(admin, QStringLiteral("checkPrintNewBill"))->isChecked());
         QCOMPARE(station.context.Texts().Count(), 280);
         QCOMPARE(
             station.context.Line(0),
@@ -327,9 +339,10 @@ private Q_SLOTS:
         station.context.CreateDataModule();
         station.window->show();
         QTRY_VERIFY(station.window->Activated());
-        QVERIFY(station.window->loginScreen->isVisible());
-        QVERIFY(station.window->labelError->isVisible());
-        QCOMPARE(station.window->labelError->text(),
+        QVERIFY(station.window->Screens().Login()->isVisible());
+        QVERIFY(
+            test::Named<QLabel>(station.window.get(), QStringLiteral("labelError"))->isVisible());
+        QCOMPARE(test::Named<QLabel>(station.window.get(), QStringLiteral("labelError"))->text(),
                  QStringLiteral("File serbian.server does not exist. Activity texts of "
                                 "english.server are used."));
         QCOMPARE(prompts->infos, QStringList());
@@ -337,10 +350,13 @@ private Q_SLOTS:
 
     void exitMenuClosesTheWorkTime() {
         test::StationFixture station;
-        LoginScreen* login = station.Window().loginScreen;
-        login->edLoginUserName->setText(QStringLiteral("admin"));
-        login->edLoginPassword->setText(QStringLiteral("admin"));
-        QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+        LoginScreen* login = station.Window().Screens().Login();
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))
+            ->setText(QStringLiteral("admin"));
+        test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))
+            ->setText(QStringLiteral("admin"));
+        QTest::mouseClick(test::Named<QPushButton>(login, QStringLiteral("btnLogin")),
+                          Qt::LeftButton);
         const auto open = [&] {
             return ScratchQuery(
                        *station.context->Baze(),

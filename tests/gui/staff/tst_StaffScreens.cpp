@@ -22,6 +22,8 @@
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
 #include "gui/staff/WorkTimeScreen.h"
+#include "support/GuardedTestMain.h"
+#include "support/Named.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 
@@ -42,24 +44,25 @@ void Type(QLineEdit* edit, const QString& text) {
 }
 
 void LogIn(test::StationFixture& station, const QString& user, const QString& password) {
-    LoginScreen* login = station.Window().loginScreen;
-    Type(login->edLoginUserName, user);
-    Type(login->edLoginPassword, password);
-    QTest::mouseClick(login->btnLogin, Qt::LeftButton);
+    LoginScreen* login = station.Window().Screens().Login();
+    Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName")), user);
+    Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword")), password);
+    QTest::mouseClick(test::Named<QPushButton>(login, QStringLiteral("btnLogin")), Qt::LeftButton);
 }
 
 bool LogOut(test::StationFixture& station, const QString& fullName, const QString& password) {
-    LoginScreen* login = station.Window().loginScreen;
-    QTableView* grid = login->EmployeeLoginGrid;
+    LoginScreen* login = station.Window().Screens().Login();
+    QTableView* grid = test::Named<QTableView>(login, QStringLiteral("EmployeeLoginGrid"));
     for (int row = 0; row < grid->model()->rowCount(); ++row) {
         if (grid->model()->index(row, 1).data().toString() == fullName) {
             const QRect cell = grid->visualRect(grid->model()->index(row, 1));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-            if (!login->btnLogout->isVisible()) {
+            if (!test::Named<QPushButton>(login, QStringLiteral("btnLogout"))->isVisible()) {
                 return false;
             }
-            Type(login->edLogoutPassword, password);
-            QTest::mouseClick(login->btnLogout, Qt::LeftButton);
+            Type(test::Named<QLineEdit>(login, QStringLiteral("edLogoutPassword")), password);
+            QTest::mouseClick(test::Named<QPushButton>(login, QStringLiteral("btnLogout")),
+                              Qt::LeftButton);
             return true;
         }
     }
@@ -69,14 +72,17 @@ bool LogOut(test::StationFixture& station, const QString& fullName, const QStrin
 void AddEmployee(test::StationFixture& station, const QString& first, const QString& last,
                  const QString& user, const QString& password, bool percentage,
                  const QString& salary) {
-    EmployeeScreen* screen = station.Window().employeeScreen;
-    Type(screen->edEmployeeFirstName, first);
-    Type(screen->edEmployeeLastName, last);
-    Type(screen->edEmployeeUsername, user);
-    Type(screen->edEmployeePassword, password);
-    (percentage ? screen->rbEmployeeProcenat : screen->rbEmployeeFiks)->click();
-    Type(screen->edEmployeePlata, salary);
-    QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+    EmployeeScreen* screen = station.Window().Screens().Employees();
+    Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeFirstName")), first);
+    Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeLastName")), last);
+    Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeUsername")), user);
+    Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeePassword")), password);
+    (percentage ? test::Named<QRadioButton>(screen, QStringLiteral("rbEmployeeProcenat"))
+                : test::Named<QRadioButton>(screen, QStringLiteral("rbEmployeeFiks")))
+        ->click();
+    Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeePlata")), salary);
+    QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                      Qt::LeftButton);
 }
 
 QStringList ListedFirstNames(EmployeeScreen* screen) {
@@ -114,21 +120,26 @@ private Q_SLOTS:
     void administratorKeepsTheStaff() {
         test::StationFixture station;
         TfMainMenu& window = station.Window();
-        QVERIFY(!window.icons->btnMenuEmployee->isVisible());
+        QVERIFY(!test::Named<QToolButton>(&window, QStringLiteral("btnMenuEmployee"))->isVisible());
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
         QVERIFY(station.prompts->errors.isEmpty());
-        QVERIFY(window.icons->btnMenuEmployee->isVisible());
-        QVERIFY(window.topMenus->isVisible());
-        QCOMPARE(window.icons->btnMenuAdministration->toolTip(), station.Line(121));
-        QCOMPARE(window.LabelINFO->text(), station.Line(141) + QStringLiteral(" Administrator "));
+        QVERIFY(test::Named<QToolButton>(&window, QStringLiteral("btnMenuEmployee"))->isVisible());
+        QVERIFY(window.Menus()->isVisible());
+        QCOMPARE(
+            test::Named<QToolButton>(&window, QStringLiteral("btnMenuAdministration"))->toolTip(),
+            station.Line(121));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->text(),
+                 station.Line(141) + QStringLiteral(" Administrator "));
 
-        QTest::mouseClick(window.icons->btnMenuEmployee, Qt::LeftButton);
-        EmployeeScreen* screen = window.employeeScreen;
+        QTest::mouseClick(test::Named<QToolButton>(&window, QStringLiteral("btnMenuEmployee")),
+                          Qt::LeftButton);
+        EmployeeScreen* screen = window.Screens().Employees();
         QVERIFY(screen->isVisible());
-        QCOMPARE(window.screenType, 2);
+        QCOMPARE(window.CurrentScreen(), Screen::Employees);
         AddEmployee(station, QStringLiteral("Ana"), QStringLiteral("Zorić"), QStringLiteral("ana"),
                     QStringLiteral("pw-ana"), false, QStringLiteral("52000"));
-        QCOMPARE(window.labelError->text(), station.Line(148));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labelError"))->text(),
+                 station.Line(148));
         AddEmployee(station, QStringLiteral("Marko"), QStringLiteral("Babić"),
                     QStringLiteral("marko"), QStringLiteral("pw-marko"), true,
                     QStringLiteral("12.5"));
@@ -139,18 +150,23 @@ private Q_SLOTS:
         // Typed passwords are never stored as typed.
         QVERIFY(StoredPassword(*station.context->Baze(), QStringLiteral("ana"))
                     .startsWith(QStringLiteral("$argon2id$")));
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Marko")));
-        QVERIFY(screen->rbEmployeeProcenat->isChecked());
-        QCOMPARE(screen->edEmployeePlata->text(), QStringLiteral("12.5"));
-        QVERIFY(screen->edEmployeePassword->text().isEmpty());
-        QVERIFY(screen->btnEmployeeDelete->isVisible());
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Marko")));
+        QVERIFY(
+            test::Named<QRadioButton>(screen, QStringLiteral("rbEmployeeProcenat"))->isChecked());
+        QCOMPARE(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeePlata"))->text(),
+                 QStringLiteral("12.5"));
+        QVERIFY(
+            test::Named<QLineEdit>(screen, QStringLiteral("edEmployeePassword"))->text().isEmpty());
+        QVERIFY(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete"))->isVisible());
 
         // The filter and the sort order, through the search timer.
-        Type(screen->edEmployeeFirstNameSort, QStringLiteral("zor"));
+        Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeFirstNameSort")),
+             QStringLiteral("zor"));
         QTRY_COMPARE(ListedFirstNames(screen), QStringList{QStringLiteral("Ana")});
-        Type(screen->edEmployeeFirstNameSort, QString());
-        screen->cbEmployeeSortBy->setCurrentIndex(1);
-        Q_EMIT screen->cbEmployeeSortBy->activated(1);
+        Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeFirstNameSort")), QString());
+        test::Named<QComboBox>(screen, QStringLiteral("cbEmployeeSortBy"))->setCurrentIndex(1);
+        Q_EMIT test::Named<QComboBox>(screen, QStringLiteral("cbEmployeeSortBy"))->activated(1);
         QTRY_COMPARE(ListedFirstNames(screen),
                      (QStringList{QStringLiteral("Administrator"), QStringLiteral("Marko"),
                                   QStringLiteral("Ana")}));
@@ -170,12 +186,14 @@ private Q_SLOTS:
         QFETCH(int, line);
         test::StationFixture station;
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
-        station.Window().OpenScreen(2);
+        station.Window().OpenScreen(Screen::Employees);
         AddEmployee(station, QStringLiteral("Iva"), QStringLiteral("Kos"), QStringLiteral("iva"),
                     QStringLiteral("pw"), percentage, salary);
         QCOMPARE(station.prompts->errors, QStringList{station.Line(line)});
-        QCOMPARE(ListedFirstNames(station.Window().employeeScreen).size(), 1);
-        QVERIFY(station.Window().employeeScreen->edEmployeePlata->hasFocus());
+        QCOMPARE(ListedFirstNames(station.Window().Screens().Employees()).size(), 1);
+        QVERIFY(test::Named<QLineEdit>(station.Window().Screens().Employees(),
+                                       QStringLiteral("edEmployeePlata"))
+                    ->hasFocus());
     }
 
     void waitersLogInAndOut() {
@@ -188,14 +206,16 @@ private Q_SLOTS:
         LogIn(station, QStringLiteral("ana"), QStringLiteral("wrong"));
         QCOMPARE(station.prompts->errors, QStringList{station.Line(140)});
         QVERIFY(!station.context->Users().CurrentUser().has_value());
-        QVERIFY(!window.icons->btnMenuSank->isVisible());
+        QVERIFY(!test::Named<QToolButton>(&window, QStringLiteral("btnMenuSank"))->isVisible());
 
         LogIn(station, QStringLiteral("ADMIN"), QStringLiteral("admin"));
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));
         LogIn(station, QStringLiteral("ana"), QStringLiteral("pw-ana"));  // twice: one row
         EmployeeLoginList& logins = station.context->Logins();
         QCOMPARE(logins.LoggedInCount(), 2);
-        QCOMPARE(window.icons->btnMenuAdministration->toolTip(), station.Line(200));
+        QCOMPARE(
+            test::Named<QToolButton>(&window, QStringLiteral("btnMenuAdministration"))->toolTip(),
+            station.Line(200));
         QCOMPARE(
             ScratchQuery(*station.context->Baze(),
                          QStringLiteral("SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
@@ -209,17 +229,18 @@ private Q_SLOTS:
         QCOMPARE(logins.LoggedInCount(), 2);
         QVERIFY(LogOut(station, QStringLiteral("Administrator "), QStringLiteral("admin")));
         QCOMPARE(logins.LoggedInCount(), 1);
-        QVERIFY(!window.icons->btnMenuEmployee->isVisible());
-        QVERIFY(!window.topMenus->isVisible());
-        QVERIFY(window.icons->btnMenuSank->isVisible());
-        QVERIFY(window.icons->btnMenuProdato->isVisible());
+        QVERIFY(!test::Named<QToolButton>(&window, QStringLiteral("btnMenuEmployee"))->isVisible());
+        QVERIFY(!window.Menus()->isVisible());
+        QVERIFY(test::Named<QToolButton>(&window, QStringLiteral("btnMenuSank"))->isVisible());
+        QVERIFY(test::Named<QToolButton>(&window, QStringLiteral("btnMenuProdato"))->isVisible());
         QVERIFY(!station.context->Users().AdminMode());
 
         QVERIFY(LogOut(station, QStringLiteral("Ana Zorić"), QStringLiteral("pw-ana")));
         QCOMPARE(logins.LoggedInCount(), 0);
-        QVERIFY(!window.icons->btnMenuSank->isVisible());
-        QVERIFY(!window.icons->btnMenuProdato->isVisible());
-        QVERIFY(window.icons->btnMenuAdministration->isVisible());
+        QVERIFY(!test::Named<QToolButton>(&window, QStringLiteral("btnMenuSank"))->isVisible());
+        QVERIFY(!test::Named<QToolButton>(&window, QStringLiteral("btnMenuProdato"))->isVisible());
+        QVERIFY(test::Named<QToolButton>(&window, QStringLiteral("btnMenuAdministration"))
+                    ->isVisible());
         QCOMPARE(
             ScratchQuery(*station.context->Baze(),
                          QStringLiteral("SELECT count(*) FROM work_time WHERE date_exit IS NULL"))
@@ -257,25 +278,32 @@ private Q_SLOTS:
                      {QStringLiteral("suma"), 10.0}});
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
         LogIn(station, QStringLiteral("luka"), QStringLiteral("pw-luka"));
-        window.OpenScreen(2);
-        EmployeeScreen* screen = window.employeeScreen;
+        window.OpenScreen(Screen::Employees);
+        EmployeeScreen* screen = window.Screens().Employees();
         station.prompts->Clear();
         station.prompts->answer = true;
 
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Administrator")));
-        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Administrator")));
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors.takeLast(), station.Line(196));
 
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Luka")));
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Luka")));
         QCOMPARE(screen->EditedId(), luka);
-        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors.takeLast(), station.Line(194));
-        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors.takeLast(), station.Line(195));
 
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Mira")));
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Mira")));
         QCOMPARE(screen->EditedId(), mira);
-        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->criticals, QStringList{station.Line(185)});
         QCOMPARE(ListedFirstNames(screen).size(), 3);
         QVERIFY(station.prompts->questions.size() == 1);  // asked once, refused after
@@ -289,9 +317,10 @@ private Q_SLOTS:
             test::SaveWaiter(*station.context->Baze(), QStringLiteral("Goran"),
                              QStringLiteral("Ilić"), QStringLiteral("goran"), QStringLiteral("pw"));
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
-        window.OpenScreen(2);
-        EmployeeScreen* screen = window.employeeScreen;
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Goran")));
+        window.OpenScreen(Screen::Employees);
+        EmployeeScreen* screen = window.Screens().Employees();
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Goran")));
 
         // The other station renames him meanwhile.
         auto other = station.OtherStation();
@@ -301,20 +330,27 @@ private Q_SLOTS:
         changed.SetPassword(QString());
         otherStore.SaveEmployee(changed, 1);
 
-        Type(screen->edEmployeeCity, QStringLiteral("Subotica"));
+        Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeCity")),
+             QStringLiteral("Subotica"));
         station.prompts->Clear();
-        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors, QStringList{station.Line(255)});
-        QCOMPARE(screen->edEmployeeCity->text(), QStringLiteral("Niš"));  // the stored value
-        Type(screen->edEmployeeCity, QStringLiteral("Subotica"));
-        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QCOMPARE(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeCity"))->text(),
+                 QStringLiteral("Niš"));  // the stored value
+        Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeCity")),
+             QStringLiteral("Subotica"));
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors.size(), 1);
         QCOMPARE(store.LoadEmployee(goran)->City(), QStringLiteral("Subotica"));
 
         // Deleted meanwhile: line 254.
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Goran")));
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Goran")));
         otherStore.DeleteEmployee(goran);
-        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                          Qt::LeftButton);
         QCOMPARE(station.prompts->errors.last(), station.Line(254));
     }
 
@@ -328,7 +364,8 @@ private Q_SLOTS:
         test::StationFixture station({}, false);
         station.SetUserValue(QStringLiteral("language"), language);
         station.Start();
-        QTableView* grid = station.Window().loginScreen->EmployeeLoginGrid;
+        QTableView* grid = test::Named<QTableView>(station.Window().Screens().Login(),
+                                                   QStringLiteral("EmployeeLoginGrid"));
         QAbstractItemModel* model = grid->model();
         const int lines[] = {93, 47, 8};
         for (int column = 1; column <= 3; ++column) {
@@ -346,10 +383,12 @@ private Q_SLOTS:
 
     void passwordEditsShowHashes() {
         test::StationFixture station;
-        LoginScreen* login = station.Window().loginScreen;
-        EmployeeScreen* employees = station.Window().employeeScreen;
+        LoginScreen* login = station.Window().Screens().Login();
+        EmployeeScreen* employees = station.Window().Screens().Employees();
         for (QLineEdit* edit :
-             {login->edLoginPassword, login->edLogoutPassword, employees->edEmployeePassword}) {
+             {test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword")),
+              test::Named<QLineEdit>(login, QStringLiteral("edLogoutPassword")),
+              test::Named<QLineEdit>(employees, QStringLiteral("edEmployeePassword"))}) {
             edit->setText(QStringLiteral("pw-ana"));
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
             QCOMPARE(edit->displayText(), QStringLiteral("######"));
@@ -361,28 +400,45 @@ private Q_SLOTS:
         test::StationFixture station;
         TfMainMenu& window = station.Window();
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
-        window.OpenScreen(2);
-        EmployeeScreen* screen = window.employeeScreen;
+        window.OpenScreen(Screen::Employees);
+        EmployeeScreen* screen = window.Screens().Employees();
         AddEmployee(station, QStringLiteral("Ana"), QStringLiteral("Zorić"), QStringLiteral("ana"),
                     QStringLiteral("pw-ana"), false, QStringLiteral("52000"));
         // The caches were refreshed: the new employee is in the other screens' boxes.
-        QVERIFY(window.workTimeScreen->cbEmployeeWorkTime->findText(QStringLiteral("Ana Zorić")) >=
-                0);
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Ana")));
-        QVERIFY(window.LabelINFO->text().startsWith(station.Line(150)));
-        Type(screen->edEmployeeCity, QStringLiteral("Novi Sad"));
-        QTest::mouseClick(screen->btnEmployeeSave, Qt::LeftButton);
-        QCOMPARE(window.labelError->text(), station.Line(148));
-        QCOMPARE(window.LabelINFO->text(), station.Line(120));
-        QVERIFY(!screen->btnEmployeeDelete->isVisible());
+        QVERIFY(test::Named<QComboBox>(window.Screens().WorkTime(),
+                                       QStringLiteral("cbEmployeeWorkTime"))
+                    ->findText(QStringLiteral("Ana Zorić")) >= 0);
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Ana")));
+        QVERIFY(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))
+                    ->text()
+                    .startsWith(station.Line(150)));
+        Type(test::Named<QLineEdit>(screen, QStringLiteral("edEmployeeCity")),
+             QStringLiteral("Novi Sad"));
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeSave")),
+                          Qt::LeftButton);
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labelError"))->text(),
+                 station.Line(148));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->text(),
+                 station.Line(120));
+        QVERIFY(
+            !test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete"))->isVisible());
 
-        ClickRow(screen->gridEmployeeList, RowOf(screen, QStringLiteral("Ana")));
-        QVERIFY(window.LabelINFO->text().startsWith(station.Line(150)));
+        ClickRow(test::Named<QTableView>(screen, QStringLiteral("gridEmployeeList")),
+                 RowOf(screen, QStringLiteral("Ana")));
+        QVERIFY(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))
+                    ->text()
+                    .startsWith(station.Line(150)));
         station.prompts->answer = true;
-        QTest::mouseClick(screen->btnEmployeeDelete, Qt::LeftButton);
-        QCOMPARE(window.labelError->text(), station.Line(149));
-        QCOMPARE(window.LabelINFO->text(), station.Line(120));
-        QCOMPARE(window.workTimeScreen->cbEmployeeWorkTime->findText(QStringLiteral("Ana Zorić")),
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnEmployeeDelete")),
+                          Qt::LeftButton);
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("labelError"))->text(),
+                 station.Line(149));
+        QCOMPARE(test::Named<QLabel>(&window, QStringLiteral("LabelINFO"))->text(),
+                 station.Line(120));
+        QCOMPARE(test::Named<QComboBox>(window.Screens().WorkTime(),
+                                        QStringLiteral("cbEmployeeWorkTime"))
+                     ->findText(QStringLiteral("Ana Zorić")),
                  -1);
     }
 
@@ -418,15 +474,18 @@ private Q_SLOTS:
             .Exec();
 
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
-        QTest::mouseClick(window.icons->btnMenuWorkTime, Qt::LeftButton);
-        WorkTimeScreen* screen = window.workTimeScreen;
+        QTest::mouseClick(test::Named<QToolButton>(&window, QStringLiteral("btnMenuWorkTime")),
+                          Qt::LeftButton);
+        WorkTimeScreen* screen = window.Screens().WorkTime();
         QVERIFY(screen->isVisible());
         QCOMPARE(screen->List()->rowCount(), 2);
         // The other station's new employee reached this station's selection box.
-        QVERIFY(screen->cbEmployeeWorkTime->findText(QStringLiteral("Remote Waiter")) >= 0);
+        QVERIFY(test::Named<QComboBox>(screen, QStringLiteral("cbEmployeeWorkTime"))
+                    ->findText(QStringLiteral("Remote Waiter")) >= 0);
 
         station.prompts->answer = true;
-        QTest::mouseClick(screen->btnWorkTimeDeletAll, Qt::LeftButton);
+        QTest::mouseClick(test::Named<QPushButton>(screen, QStringLiteral("btnWorkTimeDeletAll")),
+                          Qt::LeftButton);
         QCOMPARE(screen->List()->rowCount(), 1);  // this station's open row is spared
         QCOMPARE(screen->List()->Value(0, QStringLiteral("pname")).toString(),
                  QStringLiteral("Administrator "));
@@ -441,5 +500,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestStaffScreens)
+CORVENA_GUARDED_TEST_MAIN(TestStaffScreens)
 #include "tst_StaffScreens.moc"

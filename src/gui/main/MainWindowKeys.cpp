@@ -1,0 +1,45 @@
+#include "gui/main/MainWindowKeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "gui/bar/BarScreen.h"
+#include "gui/main/BarCodeInput.h"
+#include "gui/shell/ScreenHost.h"
+
+namespace corvena {
+
+MainWindowKeys::MainWindowKeys(QWidget* window, const ScreenHost& host, BarScreen& bar,
+                               BarCodeInput& scanner)
+    : QObject(window), window_(window), host_(host), bar_(bar), scanner_(scanner) {
+    qApp->installEventFilter(this);
+}
+
+MainWindowKeys::~MainWindowKeys() {
+    Stop();
+}
+
+void MainWindowKeys::Stop() {
+    qApp->removeEventFilter(this);
+}
+
+bool MainWindowKeys::HandleKey(int key) {
+    const Screen current = host_.CurrentScreen();
+    if (key == Qt::Key_F10 && (current == Screen::Bar || current == Screen::Warehouse)) {
+        scanner_.Ready();
+        return true;
+    }
+    return current == Screen::Bar && bar_.PressShortcut(key);
+}
+
+bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == window_) {
+            return HandleKey(static_cast<QKeyEvent*>(event)->key());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace corvena

@@ -1,0 +1,58 @@
+#include "gui/main/TitleLine.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace corvena {
+
+TitleLine::TitleLine(QWidget* window)
+    : QObject(window),
+      LabelINFO(new QLabel(window)),
+      labelError(new QLabel(window)),
+      messageTimer(new QTimer(this)) {
+    LabelINFO->setObjectName(QStringLiteral("LabelINFO"));
+    LabelINFO->move(20, 56);
+    QFont bold = LabelINFO->font();
+    bold.setBold(true);
+    LabelINFO->setFont(bold);
+    labelError->setObjectName(QStringLiteral("labelError"));
+    labelError->move(20, 56);
+    labelError->setFont(bold);
+    labelError->hide();
+    messageTimer->setObjectName(QStringLiteral("messageTimer"));
+    messageTimer->setSingleShot(true);
+    messageTimer->setInterval(kMessageMs);
+    connect(messageTimer, &QTimer::timeout, this, [this] {
+        labelError->hide();
+        LabelINFO->show();
+    });
+}
+
+void TitleLine::ShowTitle(const QString& text) {
+    QFont f = LabelINFO->font();
+    f.setPointSize(10);
+    LabelINFO->setFont(f);
+    LabelINFO->setStyleSheet(QStringLiteral("color: #000064;"));
+    LabelINFO->setText(text);
+    LabelINFO->adjustSize();
+}
+
+void TitleLine::ShowMessageLine(const QString& text) {
+    messageTimer->stop();
+    LabelINFO->hide();
+    QFont f = labelError->font();
+    f.setPointSize(8);
+    labelError->setFont(f);
+    labelError->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    labelError->setText(text);
+    labelError->adjustSize();
+    labelError->show();
+    messageTimer->start();
+}
+
+void TitleLine::ClearTitle() {
+    LabelINFO->clear();
+}
+
+}  // namespace corvena
