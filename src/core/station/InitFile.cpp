@@ -5,8 +5,7 @@
 #include <stdexcept>
 
 #include "core/common/DebugLog.h"
-#include "core/language/CharsetTable.h"
-#include "core/language/CodePage.h"
+#include "core/language/LanguageFile.h"
 #include "core/station/ProgramFolders.h"
 
 namespace corvena {
@@ -70,21 +69,9 @@ QString InitFile::Value(const QString& line) {
 }
 
 QStringList InitFile::SplitLines(const QByteArray& content, int charSet) {
-    // Written by hand on the station: UTF-8 when it is valid UTF-8, else the code page of
-    // the user's character set, as the language files are read.
-    QString text = CodePage::IsValidUtf8(content)
-                       ? QString::fromUtf8(content)
-                       : CodePage::Decode(content, CharsetTable::CodePage(charSet));
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-    }
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) {
-        lines.removeLast();  // the line end of the last line opens no new line
-    }
-    return lines;
+    // Written by hand on the station: read as the language files are (UTF-8 when it is
+    // valid UTF-8, else the code page of the user's character set).
+    return LanguageFile::Lines(content, charSet);
 }
 
 QString InitFile::Apply(const QStringList& lines, StartupSettings& s, const DebugLog* log) {
