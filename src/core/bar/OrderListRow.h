@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include "core/common/Money.h"
 
@@ -13,7 +13,7 @@ struct OrderListRow {
     int paid = 0;
     Money amount;
     QString employeeUserName;
-    QDateTime dateEnter;
+    QTime timeEntered;  // local, as the list shows it
 };
 
 }  // namespace corvena

@@ -16,17 +16,19 @@ namespace corvena {
 
 QString PaymentStore::LoadOrdersSql(bool showAll) {
     // The shape matches the index bill_table_open: table, state and paid flag by
-    // equality, then the date.
-    return showAll ? QStringLiteral(
-                         "SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
-                         "FROM bill b, employees e WHERE e.id = b.f_emp_id "
-                         "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
-                         "ORDER BY b.date_enter DESC")
-                   : QStringLiteral(
-                         "SELECT b.date_enter, b.bill_id, b.suma, b.payed, e.username "
-                         "FROM bill b, employees e WHERE e.id = b.f_emp_id "
-                         "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
-                         "AND b.payed = 0 ORDER BY b.date_enter DESC");
+    // equality, then the date. The stamp comes as text on both engines: its local time
+    // is read from it without a time-zone look-up per row.
+    return showAll
+               ? QStringLiteral(
+                     "SELECT CAST(b.date_enter AS TEXT), b.bill_id, b.suma, b.payed, e.username "
+                     "FROM bill b, employees e WHERE e.id = b.f_emp_id "
+                     "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
+                     "ORDER BY b.date_enter DESC")
+               : QStringLiteral(
+                     "SELECT CAST(b.date_enter AS TEXT), b.bill_id, b.suma, b.payed, e.username "
+                     "FROM bill b, employees e WHERE e.id = b.f_emp_id "
+                     "AND b.f_table_id = :f_table_id AND b.stanje = 0 "
+                     "AND b.payed = 0 ORDER BY b.date_enter DESC");
 }
 
 QList<OrderListRow> PaymentStore::LoadOrders(int tableId, bool showAll) const {
@@ -38,7 +40,7 @@ QList<OrderListRow> PaymentStore::LoadOrders(int tableId, bool showAll) const {
     while (q.Next()) {
         rows.append(OrderListRow{q.Value(1).toInt(), q.Value(3).toInt(),
                                  Money::FromDouble(q.Value(2).toDouble()), q.Value(4).toString(),
-                                 SqlValue::ToDateTime(q.Value(0))});
+                                 SqlValue::ToTimeOfDay(q.Value(0))});
     }
     return rows;
 }

@@ -216,7 +216,7 @@ QVariant TSpisakTuraZaStoModel::data(const QModelIndex& index, int role) const {
         case ColEmployee:
             return order->employeeUserName;
         case ColTime:
-            return TimeText(order->dateEnter.time());
+            return TimeText(order->timeEntered);
         case ColPaidFlag:
             return QString::number(order->paid);
         default:
