@@ -15,7 +15,6 @@
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
 #include "core/common/UserError.h"
-#include "core/db/TCache.h"
 #include "core/db/Tbaze.h"
 #include "core/station/StationContext.h"
 #include "gui/bar/BarButtons.h"
