@@ -19,6 +19,7 @@
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
 
@@ -84,9 +85,9 @@ void AdministrationScreen::BuildFirmPage() {
     layout->addWidget(checkPrintNewBill);
     // Each change is stored at once, also when set from code.
     connect(checkPotrebnaSifra, &QCheckBox::toggled, this,
-            [this](bool on) { context_.User().SetPasswordRequired(on); });
+            ErrorGuard::Slot([this](bool on) { context_.User().SetPasswordRequired(on); }));
     connect(checkPrintNewBill, &QCheckBox::toggled, this,
-            [this](bool on) { context_.User().SetPrintNewBill(on); });
+            ErrorGuard::Slot([this](bool on) { context_.User().SetPrintNewBill(on); }));
 }
 
 void AdministrationScreen::BuildLogoPage() {
@@ -101,7 +102,8 @@ void AdministrationScreen::BuildLogoPage() {
     btnLoadLogo->setObjectName(QStringLiteral("btnLoadLogo"));
     layout->addWidget(imgAdminLogo, 1);
     layout->addWidget(btnLoadLogo, 0, Qt::AlignCenter);
-    connect(btnLoadLogo, &QPushButton::clicked, this, &AdministrationScreen::ChooseLogo);
+    connect(btnLoadLogo, &QPushButton::clicked, this,
+            ErrorGuard::Slot(this, &AdministrationScreen::ChooseLogo));
 }
 
 void AdministrationScreen::Opening() {
@@ -168,8 +170,9 @@ void AdministrationScreen::BuildLanguagesPage() {
     layout->addRow(languageLabel, cbLanguage);
     layout->addRow(charsetLabel, ComboCharSet);
     layout->addRow(JEZIK);
-    connect(ComboCharSet, &QComboBox::activated, this,
-            [this](int index) { context_.User().SetCharSet(CharsetTable::CodeOfIndex(index)); });
+    connect(ComboCharSet, &QComboBox::activated, this, ErrorGuard::Slot([this](int index) {
+                context_.User().SetCharSet(CharsetTable::CodeOfIndex(index));
+            }));
 }
 
 void AdministrationScreen::BuildAboutPage() {

@@ -17,6 +17,7 @@
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TMenuItemButton.h"
 #include "gui/bar/TTableButton.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
@@ -83,11 +84,13 @@ BarButtons::BarButtons(StationContext& context, ScreenHost& host, QWidget* scree
 
 bool BarButtons::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
-        if (watched == sbSankTable->viewport()) {
-            PlaceTableButtons();
-        } else if (watched == sbKonobariList->viewport()) {
-            PlaceWaiterButtons();
-        }
+        ErrorGuard::Run([&] {
+            if (watched == sbSankTable->viewport()) {
+                PlaceTableButtons();
+            } else if (watched == sbKonobariList->viewport()) {
+                PlaceWaiterButtons();
+            }
+        });
     }
     return QObject::eventFilter(watched, event);
 }
@@ -119,7 +122,7 @@ void BarButtons::BuildCategoryButtons() {
             button->setGeometry(0, top, kGroupWidth, 30);
             top += button->height() + 3;
             connect(button, &QToolButton::clicked, this,
-                    [this, id = category.id] { ShowCategory(id); });
+                    ErrorGuard::Slot([this, id = category.id] { ShowCategory(id); }));
             button->show();
         }
         groupStrip_->resize(kGroupWidth + 2, top);
@@ -194,9 +197,9 @@ QWidget* BarButtons::BuildCategoryPanel(int groupId) {
                 host_.ShowInfoBox(QStringLiteral("Picture file not found:") + path);
             }
         }
-        connect(button, &QToolButton::clicked, this, [this, button] {
-            Q_EMIT ItemPressed(button->menuId, button->itemName, button->price);
-        });
+        connect(button, &QToolButton::clicked, this, ErrorGuard::Slot([this, button] {
+                    Q_EMIT ItemPressed(button->menuId, button->itemName, button->price);
+                }));
     }
     panel->setGeometry(1, 1, width,
                        std::max(cbSankItems->viewport()->height() - 2, placer.Bottom() + 3));
@@ -237,7 +240,7 @@ void BarButtons::RebuildTableButtons(int pressedTable) {
             button->resize(45, 30);
             button->setChecked(table.id == pressedTable);
             connect(button, &QToolButton::clicked, this,
-                    [this, button] { Q_EMIT TablePressed(button); });
+                    ErrorGuard::Slot([this, button] { Q_EMIT TablePressed(button); }));
             button->show();
         }
     } catch (const UserError& error) {

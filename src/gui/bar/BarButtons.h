@@ -22,10 +22,11 @@ class BarButtons : public QObject {
 public:
     BarButtons(StationContext& context, ScreenHost& host, QWidget* screen);
 
-    QScrollArea* sbSankGroup = nullptr;
-    QScrollArea* cbSankItems = nullptr;
-    QScrollArea* sbSankTable = nullptr;
-    QScrollArea* sbKonobariList = nullptr;
+    // The scrolled strips the screen lays out.
+    QScrollArea* CategoryArea() const { return sbSankGroup; }
+    QScrollArea* ItemsArea() const { return cbSankItems; }
+    QScrollArea* TableArea() const { return sbSankTable; }
+    QScrollArea* WaiterArea() const { return sbKonobariList; }
 
     bool HasCategoryButtons() const;
     bool HasTableButtons() const;
@@ -63,6 +64,10 @@ private:
     // the event loop.
     void Retire(QWidget* widget);
 
+    QScrollArea* sbSankGroup = nullptr;
+    QScrollArea* cbSankItems = nullptr;
+    QScrollArea* sbSankTable = nullptr;
+    QScrollArea* sbKonobariList = nullptr;
     StationContext& context_;
     ScreenHost& host_;
     QWidget* groupStrip_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTableView>
@@ -11,58 +10,26 @@
 
 #include "core/bar/BarCatalogStore.h"
 #include "core/bar/OrderStore.h"
-#include "core/bar/PaymentStore.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
-#include "core/db/EChangedException.h"
-#include "core/db/TCache.h"
+#include "core/common/UserError.h"
 #include "core/db/Tbaze.h"
-#include "core/staff/EmployeeStore.h"
 #include "core/station/StationContext.h"
 #include "gui/bar/BarButtons.h"
 #include "gui/bar/BarLines.h"
+#include "gui/bar/BarPayments.h"
+#include "gui/bar/BarWidgets.h"
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TLCDLabel.h"
 #include "gui/bar/TTableButton.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
-
-namespace {
-
-QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& icon,
-                          const QString& caption = {}) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    if (!icon.isEmpty()) {
-        button->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
-        button->setIconSize(QSize(28, 28));
-    }
-    if (!caption.isEmpty()) {
-        button->setText(caption);
-        button->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly
-                                                  : Qt::ToolButtonTextBesideIcon);
-    }
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QTableView* Grid(QWidget* parent, const QString& name) {
-    QTableView* grid = ReadOnlyGrid(parent, name);
-    grid->verticalHeader()->setDefaultSectionSize(18);
-    grid->setCursor(Qt::PointingHandCursor);
-    grid->setShowGrid(false);
-    return grid;
-}
-
-}  // namespace
 
 BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(Screen::Bar, parent),
@@ -70,19 +37,23 @@ BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
       host_(host),
       order_(new TStringGridTuraModel(this)),
       orders_(new TSpisakTuraZaStoModel(this)),
+      payments_(std::make_unique<BarPayments>(context, host, *this)),
       selectedTable_(NO_ID) {
     setStyleSheet(QStringLiteral("#panelSank { background: #F0F0F0; }"));
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(2, 2, 2, 2);
     columns->setSpacing(4);
     buttons_ = new BarButtons(context_, host_, this);
-    sbSankGroup = buttons_->sbSankGroup;
-    cbSankItems = buttons_->cbSankItems;
-    sbSankTable = buttons_->sbSankTable;
-    sbKonobariList = buttons_->sbKonobariList;
+    sbSankGroup = buttons_->CategoryArea();
+    cbSankItems = buttons_->ItemsArea();
+    sbSankTable = buttons_->TableArea();
+    sbKonobariList = buttons_->WaiterArea();
     connect(buttons_, &BarButtons::ItemPressed, this,
-            [this](int id, const QString& name, double price) { AddItem(id, name, price, 1.0); });
-    connect(buttons_, &BarButtons::TablePressed, this, &BarScreen::TableClicked);
+            ErrorGuard::Slot([this](int id, const QString& name, double price) {
+                AddItem(id, name, price, 1.0);
+            }));
+    connect(buttons_, &BarButtons::TablePressed, this,
+            ErrorGuard::Slot(this, &BarScreen::TableClicked));
     auto* left = new QVBoxLayout();
     auto* top = new QHBoxLayout();
     top->addWidget(sbSankGroup);
@@ -105,21 +76,21 @@ QWidget* BarScreen::BuildRightColumn() {
     layout->addWidget(sbKonobariList);
 
     auto* bar = new QHBoxLayout();
-    btnSankSnimi = ActionButton(column, QStringLiteral("btnSankSnimi"), QStringLiteral("save"),
-                                QStringLiteral("OK"));
+    btnSankSnimi = BarWidgets::ActionButton(column, QStringLiteral("btnSankSnimi"),
+                                            QStringLiteral("save"), QStringLiteral("OK"));
     labelSankTable = new QLabel(QStringLiteral("0"), column);
     labelSankTable->setObjectName(QStringLiteral("labelSankTable"));
     labelSankTable->setStyleSheet(
         QStringLiteral("color: blue; font-weight: bold; font-size: 14px;"));
     labelSankTable->setAlignment(Qt::AlignCenter);
-    btnSankOtkazi = ActionButton(column, QStringLiteral("btnSankOtkazi"), QStringLiteral("cancel"),
-                                 QStringLiteral("NO"));
+    btnSankOtkazi = BarWidgets::ActionButton(column, QStringLiteral("btnSankOtkazi"),
+                                             QStringLiteral("cancel"), QStringLiteral("NO"));
     bar->addWidget(btnSankSnimi);
     bar->addWidget(labelSankTable, 1);
     bar->addWidget(btnSankOtkazi);
     layout->addLayout(bar);
 
-    gridTura = Grid(column, QStringLiteral("gridTura"));
+    gridTura = BarWidgets::Grid(column, QStringLiteral("gridTura"));
     gridTura->setModel(order_);
     gridTura->setColumnHidden(0, true);
     const int orderWidths[] = {0, 90, 50, 63, 55};
@@ -136,7 +107,7 @@ QWidget* BarScreen::BuildRightColumn() {
     checkSankSamoNeplaceni->setObjectName(QStringLiteral("checkSankSamoNeplaceni"));
     checkSankSamoNeplaceni->setChecked(true);
     layout->addWidget(checkSankSamoNeplaceni);
-    gridSpisakTuraZaSto = Grid(column, QStringLiteral("gridSpisakTuraZaSto"));
+    gridSpisakTuraZaSto = BarWidgets::Grid(column, QStringLiteral("gridSpisakTuraZaSto"));
     gridSpisakTuraZaSto->setModel(orders_);
     for (int c : {0, 5, 6}) {
         gridSpisakTuraZaSto->setColumnHidden(c, true);
@@ -152,42 +123,55 @@ QWidget* BarScreen::BuildRightColumn() {
     layout->addWidget(lcdNenaplaceno);
 
     auto* payments = new QHBoxLayout();
-    btnSankClear =
-        ActionButton(column, QStringLiteral("btnSankClear"), QStringLiteral("clear_table"));
-    btnSankNaplatiSve =
-        ActionButton(column, QStringLiteral("btnSankNaplatiSve"), QStringLiteral("pay_all"));
-    btnPrintCurrentBill =
-        ActionButton(column, QStringLiteral("btnPrintCurrentBill"), QStringLiteral("print"));
-    btnSankNaplatiTuru =
-        ActionButton(column, QStringLiteral("btnSankNaplatiTuru"), QStringLiteral("pay_one"));
+    btnSankClear = BarWidgets::ActionButton(column, QStringLiteral("btnSankClear"),
+                                            QStringLiteral("clear_table"));
+    btnSankNaplatiSve = BarWidgets::ActionButton(column, QStringLiteral("btnSankNaplatiSve"),
+                                                 QStringLiteral("pay_all"));
+    btnPrintCurrentBill = BarWidgets::ActionButton(column, QStringLiteral("btnPrintCurrentBill"),
+                                                   QStringLiteral("print"));
+    btnSankNaplatiTuru = BarWidgets::ActionButton(column, QStringLiteral("btnSankNaplatiTuru"),
+                                                  QStringLiteral("pay_one"));
     for (QToolButton* b :
          {btnSankClear, btnSankNaplatiSve, btnPrintCurrentBill, btnSankNaplatiTuru}) {
         payments->addWidget(b);
     }
     layout->addLayout(payments);
 
-    connect(btnSankSnimi, &QToolButton::clicked, this, &BarScreen::SaveOrder);
-    connect(btnSankOtkazi, &QToolButton::clicked, this, &BarScreen::CancelOrder);
-    connect(btnSankNaplatiTuru, &QToolButton::clicked, this, &BarScreen::CollectSelected);
-    connect(btnSankNaplatiSve, &QToolButton::clicked, this, [this] { CollectAll(); });
-    connect(btnSankClear, &QToolButton::clicked, this, &BarScreen::ClearPaid);
-    connect(btnPrintCurrentBill, &QToolButton::clicked, this, &BarScreen::PrintCurrentBill);
-    connect(gridTura, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        try {
-            order_->DecreaseLine(TStringGridTuraModel::GridRow(index), 1.0);
-        } catch (const UserError& error) {
-            Prompts::Get().Info(error.Text());
-        }
-        ShowOrderTotal(order_->Total());
-    });
+    connect(btnSankSnimi, &QToolButton::clicked, this,
+            ErrorGuard::Slot(this, &BarScreen::SaveOrder));
+    connect(btnSankOtkazi, &QToolButton::clicked, this,
+            ErrorGuard::Slot(this, &BarScreen::CancelOrder));
+    connect(btnSankNaplatiTuru, &QToolButton::clicked, this, ErrorGuard::Slot([this] {
+                const QModelIndex current = gridSpisakTuraZaSto->currentIndex();
+                if (current.isValid()) {
+                    payments_->CollectRow(TSpisakTuraZaStoModel::GridRow(current));
+                }
+            }));
+    connect(btnSankNaplatiSve, &QToolButton::clicked, this,
+            ErrorGuard::Slot([this] { payments_->CollectAll(NO_ID); }));
+    connect(btnSankClear, &QToolButton::clicked, this,
+            ErrorGuard::Slot([this] { payments_->ClearPaid(); }));
+    connect(btnPrintCurrentBill, &QToolButton::clicked, this,
+            ErrorGuard::Slot(this, &BarScreen::PrintCurrentBill));
+    connect(gridTura, &QTableView::clicked, this,
+            ErrorGuard::Slot([this](const QModelIndex& index) {
+                try {
+                    order_->DecreaseLine(TStringGridTuraModel::GridRow(index), 1.0);
+                } catch (const UserError& error) {
+                    Prompts::Get().Info(error.Text());
+                }
+                ShowOrderTotal(order_->Total());
+            }));
     connect(gridSpisakTuraZaSto, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { ViewOrder(TSpisakTuraZaStoModel::GridRow(index)); });
-    connect(checkSankSamoNeplaceni, &QCheckBox::clicked, this, [this] {
-        ReloadOrders();
-        ShowUnpaidTotal(orders_->UnpaidTotal());
-    });
+            ErrorGuard::Slot([this](const QModelIndex& index) {
+                ViewOrder(TSpisakTuraZaStoModel::GridRow(index));
+            }));
+    connect(checkSankSamoNeplaceni, &QCheckBox::clicked, this, ErrorGuard::Slot([this] {
+                ReloadOrders();
+                ShowUnpaidTotal(orders_->UnpaidTotal());
+            }));
     connect(orders_, &TSpisakTuraZaStoModel::HintChanged, gridSpisakTuraZaSto,
-            &QWidget::setToolTip);
+            ErrorGuard::Slot(gridSpisakTuraZaSto, &QWidget::setToolTip));
     for (QWidget* hidden :
          {static_cast<QWidget*>(btnSankSnimi), static_cast<QWidget*>(btnSankOtkazi),
           static_cast<QWidget*>(btnPrintCurrentBill)}) {
@@ -410,107 +394,10 @@ void BarScreen::ViewOrder(int row) {
     btnPrintCurrentBill->show();
 }
 
-bool BarScreen::PasswordAccepted(int employeeId, const QString& name) {
-    if (!context_.User().PasswordRequired()) {
-        return true;
-    }
-    // A prompt closed without typing gives empty text, which no stored password matches.
-    const QString typed = Prompts::Get()
-                              .AskPassword(context_.Line(BarLines::kPasswordPromptLine) +
-                                           QStringLiteral(" /") + name + QLatin1Char('/'))
-                              .value_or(QString());
-    if (EmployeeStore(context_.Database()).VerifyEmployeePassword(employeeId, typed)) {
-        return true;
-    }
-    host_.ShowErrorBox(context_.Line(BarLines::kWrongPasswordLine));
-    return false;
-}
-
 void BarScreen::AfterPayment() {
     ShowUnpaidTotal(orders_->UnpaidTotal());
     order_->ClearOrder();
     btnPrintCurrentBill->hide();
-}
-
-void BarScreen::CollectSelected() {
-    const QModelIndex current = gridSpisakTuraZaSto->currentIndex();
-    if (!current.isValid()) {
-        return;
-    }
-    const Waiter waiter = SelectedWaiter();
-    if (waiter.id == NO_ID) {
-        host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
-        return;
-    }
-    if (!PasswordAccepted(waiter.id, waiter.fullName)) {
-        return;
-    }
-    if (orders_->PayRow(TSpisakTuraZaStoModel::GridRow(current), selectedTable_, waiter.id,
-                        context_.Database()) == TSpisakTuraZaStoModel::PayRowResult::AlreadyPaid) {
-        Prompts::Get().Info(orders_->AlreadyPaidMessage());
-    }
-    context_.Activity().SendActivityLine(context_.ActivityText(1) + waiter.fullName +
-                                         QStringLiteral(", ") + QString::number(selectedTable_));
-    AfterPayment();
-}
-
-void BarScreen::CollectAll(int employeeId) {
-    try {
-        const Tbaze& baze = context_.Database();
-        if (!PaymentStore(baze).HasUnpaidLines(selectedTable_)) {
-            // Others may have collected what the list shows: it and the display follow.
-            ReloadOrders();
-            ShowUnpaidTotal(orders_->UnpaidTotal());
-            host_.ShowErrorBox(context_.Line(PaymentStore::kNothingToCollectLine));
-            return;
-        }
-        Waiter waiter{employeeId, QString()};
-        if (employeeId == NO_ID) {
-            waiter = SelectedWaiter();
-            if (waiter.id == NO_ID) {
-                host_.ShowErrorBox(context_.Line(BarLines::kNoWaiterLine));
-                return;
-            }
-        } else if (const auto employee = EmployeeStore(baze).LoadEmployee(employeeId)) {
-            waiter.fullName = employee->UserName();
-        }
-        if (!PasswordAccepted(waiter.id, waiter.fullName)) {
-            return;
-        }
-        context_.Activity().SendActivityLine(context_.ActivityText(2) + waiter.fullName +
-                                             QStringLiteral(", ") +
-                                             QString::number(selectedTable_));
-        if (Prompts::Get().Confirm(context_.Line(BarLines::kGrandTotalQuestionLine))) {
-            orders_->CollectWithGrandTotal(selectedTable_, waiter.id, *order_, baze);
-            BillPrinting::PrintBill(context_, *order_, false);
-            AfterPayment();
-            return;
-        }
-        const double collected = orders_->PayAllListed(selectedTable_, waiter.id, baze);
-        // The list was reloaded either way: the display follows it.
-        ShowUnpaidTotal(orders_->UnpaidTotal());
-        if (collected < 0) {
-            // Another station collected the listed orders first.
-            Prompts::Get().Critical(context_.Line(EChangedException::kChangedLine));
-            return;
-        }
-        host_.ShowMessageLine(context_.Line(BarLines::kCollectedLine) + QLatin1Char(' ') +
-                              FormatNumber(context_.Settings().numberFormat, collected));
-        order_->ClearOrder();
-        btnPrintCurrentBill->hide();
-    } catch (const UserError& refused) {
-        // Nothing left to collect is a refusal, shown in the own box; anything else goes
-        // to the default error box.
-        if (refused.Line() != PaymentStore::kNothingToCollectLine) {
-            throw;
-        }
-        host_.ShowErrorBox(refused.Text());
-    }
-}
-
-void BarScreen::ClearPaid() {
-    orders_->ClearPaid(selectedTable_, context_.Database());
-    AfterPayment();
 }
 
 void BarScreen::PrintCurrentBill() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <memory>
 
 #include "gui/shell/StationScreen.h"
 
@@ -13,6 +14,7 @@ class QToolButton;
 namespace corvena {
 
 class BarButtons;
+class BarPayments;
 class ScreenHost;
 class StationContext;
 class TLCDLabel;
@@ -60,9 +62,6 @@ public:
     // The actions of the screen's buttons.
     void SaveOrder();
     void CancelOrder();
-    void CollectSelected();
-    void CollectAll(int employeeId = -12345);
-    void ClearPaid();
     void PrintCurrentBill();
     void ShowCategory(int groupId);
     void TableClicked(TTableButton* button);
@@ -70,6 +69,11 @@ public:
 
     TStringGridTuraModel* Order() const { return order_; }
     TSpisakTuraZaStoModel* Orders() const { return orders_; }
+    // The table's orders again from the database; a list that cannot be read is shown
+    // and the list kept.
+    void ReloadOrders();
+    // The display after a payment: the unpaid total, no order.
+    void AfterPayment();
 
 private:
     QScrollArea* sbSankGroup = nullptr;
@@ -92,16 +96,13 @@ private:
     QWidget* BuildRightColumn();
     // No table selected, no order, both displays at 0.
     void ResetToNoTable();
-    void ReloadOrders();
-    void AfterPayment();
-    // The waiter's password when the payment password is on; false when refused.
-    bool PasswordAccepted(int employeeId, const QString& name);
 
     StationContext& context_;
     ScreenHost& host_;
     TStringGridTuraModel* order_ = nullptr;
     TSpisakTuraZaStoModel* orders_ = nullptr;
     BarButtons* buttons_ = nullptr;
+    std::unique_ptr<BarPayments> payments_;
     int selectedTable_;
 };
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "gui/language/TFlabel.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
@@ -32,8 +33,8 @@ TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     btnLozinkaOk->setDefault(true);
     row->addWidget(btnLozinkaOk);
     panelLozinka->hide();
-    connect(btnLozinkaOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(edLozinka, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(btnLozinkaOk, &QPushButton::clicked, this, ErrorGuard::Slot(this, &QDialog::accept));
+    connect(edLozinka, &QLineEdit::returnPressed, this, ErrorGuard::Slot(this, &QDialog::accept));
     instance = this;
 }
 

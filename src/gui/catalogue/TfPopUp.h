@@ -29,13 +29,14 @@ public:
     // was closed (empty when nothing was typed).
     QString AskWaiterPassword(const QString& title);
 
-    QFrame* panelLozinka = nullptr;
-    QLineEdit* edLozinka = nullptr;
-    QPushButton* btnLozinkaOk = nullptr;
-
 protected:
     StationContext& context_;
     int kind_ = kNone;
+
+private:
+    QFrame* panelLozinka = nullptr;
+    QLineEdit* edLozinka = nullptr;
+    QPushButton* btnLozinkaOk = nullptr;
 };
 
 }  // namespace corvena

@@ -14,15 +14,15 @@ class LanguageLines;
 // Puts language lines on the controls of a window. An unknown line number raises
 // LanguageIndexError and stops the apply; the controls set before keep their texts.
 // Controls a window does not have are passed over.
-class LanguageApplier {
-public:
-    static void Apply(QWidget* window, const QList<LanguageBinding>& bindings,
-                      const LanguageLines& lines);
-    // Every TFlabel of the window whose languageItem is 0 or more.
-    static void ApplyLabels(QWidget* window, const LanguageLines& lines);
-    // The bill-template menus: the tax entries stay only when `withTax`.
-    static void ApplyBillMenus(QWidget* window, const LanguageLines& lines, bool withTax);
-    static void Set(QObject* target, const LanguageBinding& binding, const QString& text);
-};
+namespace LanguageApplier {
+
+void Apply(QWidget* window, const QList<LanguageBinding>& bindings, const LanguageLines& lines);
+// Every TFlabel of the window whose languageItem is 0 or more.
+void ApplyLabels(QWidget* window, const LanguageLines& lines);
+// The bill-template menus: the tax entries stay only when `withTax`.
+void ApplyBillMenus(QWidget* window, const LanguageLines& lines, bool withTax);
+void Set(QObject* target, const LanguageBinding& binding, const QString& text);
+
+}  // namespace LanguageApplier
 
 }  // namespace corvena

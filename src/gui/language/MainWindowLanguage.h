@@ -10,10 +10,10 @@ struct StationWindows;
 
 // Puts the text table on the main window and asks the other windows to do the same,
 // in the order that keeps a short language file's failure to the controls after it.
-class MainWindowLanguage {
-public:
-    static void Apply(QWidget* window, StationWindows& windows, StationContext& context,
-                      ScreenHost& host);
-};
+namespace MainWindowLanguage {
+
+void Apply(QWidget* window, StationWindows& windows, StationContext& context, ScreenHost& host);
+
+}  // namespace MainWindowLanguage
 
 }  // namespace corvena

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "gui/shell/ErrorGuard.h"
+
 namespace corvena {
 
 BarCodeInput::BarCodeInput(QWidget* window, LookUp lookUp)
@@ -15,13 +17,14 @@ BarCodeInput::BarCodeInput(QWidget* window, LookUp lookUp)
     timBarKOd->setObjectName(QStringLiteral("timBarKOd"));
     timBarKOd->setSingleShot(true);
     timBarKOd->setInterval(kDelayMs);
-    connect(timBarKOd, &QTimer::timeout, this, &BarCodeInput::TimerFired);
+    connect(timBarKOd, &QTimer::timeout, this, ErrorGuard::Slot(this, &BarCodeInput::TimerFired));
     // A running timer is not started again.
-    connect(edSankBarKod, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!text.trimmed().isEmpty() && !timBarKOd->isActive()) {
-            timBarKOd->start();
-        }
-    });
+    connect(edSankBarKod, &QLineEdit::textChanged, this,
+            ErrorGuard::Slot([this](const QString& text) {
+                if (!text.trimmed().isEmpty() && !timBarKOd->isActive()) {
+                    timBarKOd->start();
+                }
+            }));
 }
 
 void BarCodeInput::Ready() {

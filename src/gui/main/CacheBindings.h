@@ -12,14 +12,15 @@ class LanguageLines;
 // Refills the station's selection boxes when the cache reloads a name list, and tells
 // the bar screen when its buttons must be built again. Boxes a window does not have
 // (yet) are passed over.
-class CacheBindings {
-public:
-    struct BarHooks {
-        std::function<void()> categoriesChanged;
-        std::function<void()> menuChanged;
-    };
+namespace CacheBindings {
 
-    static void Connect(TCache& cache, QWidget* window, const LanguageLines& lines, BarHooks bar);
+struct BarHooks {
+    std::function<void()> categoriesChanged;
+    std::function<void()> menuChanged;
 };
+
+void Connect(TCache& cache, QWidget* window, const LanguageLines& lines, BarHooks bar);
+
+}  // namespace CacheBindings
 
 }  // namespace corvena

@@ -10,6 +10,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++lastResortCatches_;
         ErrorGuard::Show(std::current_exception());
         return false;
     }

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QToolButton>
 
+#include "gui/shell/ErrorGuard.h"
+
 namespace corvena {
 
 namespace {
@@ -40,7 +42,8 @@ IconRow::IconRow(QWidget* window) : QObject(window) {
              MenuCommand::Open(Screen::PrintedBills));
     // The administration icon chooses between the login and the administration screen.
     disconnect(btnMenuAdministration, nullptr, this, nullptr);
-    connect(btnMenuAdministration, &QToolButton::clicked, this, &IconRow::AdministrationPressed);
+    connect(btnMenuAdministration, &QToolButton::clicked, this,
+            ErrorGuard::Slot(this, &IconRow::AdministrationPressed));
 }
 
 QToolButton* IconRow::Make(QWidget* window, const QString& name, const QString& icon,
@@ -53,7 +56,8 @@ QToolButton* IconRow::Make(QWidget* window, const QString& name, const QString& 
     button->setFixedSize(25, 24);
     button->setFocusPolicy(Qt::NoFocus);
     button->hide();
-    connect(button, &QToolButton::clicked, this, [this, command] { Q_EMIT Command(command); });
+    connect(button, &QToolButton::clicked, this,
+            ErrorGuard::Slot([this, command] { Q_EMIT Command(command); }));
     buttons_ << button;
     return button;
 }

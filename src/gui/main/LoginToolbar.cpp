@@ -6,6 +6,7 @@
 #include "gui/main/IconRow.h"
 #include "gui/main/MainWindowLines.h"
 #include "gui/main/TopMenus.h"
+#include "gui/shell/ErrorGuard.h"
 
 namespace corvena {
 
@@ -14,10 +15,11 @@ LoginToolbar::LoginToolbar(QWidget* window, const LanguageLines& lines)
     menus_->setGeometry(70, 4, 400, 18);
     menus_->setStyleSheet(QStringLiteral("QLabel { color: #F5EEE6; font-weight: bold; }"));
     menus_->hide();
-    connect(menus_, &TopMenus::Command, this, &LoginToolbar::Command);
+    connect(menus_, &TopMenus::Command, this, ErrorGuard::Slot(this, &LoginToolbar::Command));
     icons_->Place(70, 24);
-    connect(icons_, &IconRow::Command, this, &LoginToolbar::Command);
-    connect(icons_, &IconRow::AdministrationPressed, this, &LoginToolbar::AdministrationPressed);
+    connect(icons_, &IconRow::Command, this, ErrorGuard::Slot(this, &LoginToolbar::Command));
+    connect(icons_, &IconRow::AdministrationPressed, this,
+            ErrorGuard::Slot(this, &LoginToolbar::AdministrationPressed));
 }
 
 void LoginToolbar::ShowAdministrationTools(bool shown) {

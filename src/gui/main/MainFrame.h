@@ -9,16 +9,17 @@ namespace corvena {
 
 // The borderless main window's frame: header and title strips, borders and corners,
 // and the rounded shape of the window.
-class MainFrame {
-public:
-    static constexpr int kHeaderHeight = 53;
-    static constexpr int kTitleTop = 52;
-    static constexpr int kTitleHeight = 26;
-    static constexpr int kBorder = 9;
+namespace MainFrame {
 
-    static void Paint(QPainter& painter, QSize size);
-    // Two rounded rectangles: strongly rounded on top, slightly at the bottom.
-    static QRegion Shape(QSize size);
-};
+inline constexpr int kHeaderHeight = 53;
+inline constexpr int kTitleTop = 52;
+inline constexpr int kTitleHeight = 26;
+inline constexpr int kBorder = 9;
+
+void Paint(QPainter& painter, QSize size);
+// Two rounded rectangles: strongly rounded on top, slightly at the bottom.
+QRegion Shape(QSize size);
+
+}  // namespace MainFrame
 
 }  // namespace corvena

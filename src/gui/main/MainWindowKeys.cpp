@@ -5,6 +5,7 @@
 
 #include "gui/bar/BarScreen.h"
 #include "gui/main/BarCodeInput.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
@@ -36,7 +37,10 @@ bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget != nullptr && widget->window() == window_) {
-            return HandleKey(static_cast<QKeyEvent*>(event)->key());
+            // A key whose handling failed is not passed on.
+            bool handled = true;
+            ErrorGuard::Run([&] { handled = HandleKey(static_cast<QKeyEvent*>(event)->key()); });
+            return handled;
         }
     }
     return QObject::eventFilter(watched, event);

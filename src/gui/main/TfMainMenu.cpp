@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
-#include <QScreen>
-#include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QWindow>
 
 #include "core/common/UserError.h"
@@ -21,16 +18,15 @@
 #include "gui/language/MainWindowLanguage.h"
 #include "gui/main/BarCodeInput.h"
 #include "gui/main/CacheBindings.h"
+#include "gui/main/FrameButtons.h"
 #include "gui/main/LoginToolbar.h"
 #include "gui/main/MainFrame.h"
 #include "gui/main/MainWindowKeys.h"
-#include "gui/main/MainWindowLines.h"
 #include "gui/main/ScreenTable.h"
 #include "gui/main/StartupSequence.h"
 #include "gui/main/StationWindows.h"
 #include "gui/main/TitleLine.h"
-#include "gui/shell/GridColumns.h"
-#include "gui/shell/Half.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/HelpLauncher.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/LoginScreen.h"
@@ -40,11 +36,6 @@ namespace corvena {
 namespace {
 
 constexpr int kBorder = MainFrame::kBorder;
-
-// The grids the maximise toggle scales to the window width.
-const char* const kWideGrids[] = {"gridMenuList", "gridWorkTime",       "gridPregledPazara",
-                                  "gridProdato",  "gridStanjeMagacina", "gridEmployeeList"};
-const char* const kHalfGrids[] = {"gridUnosUMagacin", "gridPregledUnosa"};
 
 // The screens whose list the search timer runs again.
 bool HasFilteredList(Screen screen) {
@@ -72,7 +63,6 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     setObjectName(QStringLiteral("fMainMenu"));
     setMinimumSize(500, 320);
     resize(kDesignWidth, kDesignHeight);
-    CentreOnScreen();
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
     setPalette(p);
@@ -81,31 +71,33 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     f.setPointSize(8);
     setFont(f);
     BuildFrame();
+    frameButtons_->CentreWindow();
     screens_ = std::make_unique<ScreenTable>(context_, *this, this);
     LoginScreen* login = screens_->Login();
-    connect(login, &LoginScreen::LoggedIn, this, &TfMainMenu::AfterLogin);
-    connect(login, &LoginScreen::LoggedOut, this, &TfMainMenu::AfterLogout);
+    connect(login, &LoginScreen::LoggedIn, this, ErrorGuard::Slot(this, &TfMainMenu::AfterLogin));
+    connect(login, &LoginScreen::LoggedOut, this, ErrorGuard::Slot(this, &TfMainMenu::AfterLogout));
 
     searchTimer_ = new QTimer(this);
     searchTimer_->setSingleShot(true);
     searchTimer_->setInterval(kSearchMs);
-    connect(searchTimer_, &QTimer::timeout, this, &TfMainMenu::SearchTimerFired);
+    connect(searchTimer_, &QTimer::timeout, this,
+            ErrorGuard::Slot(this, &TfMainMenu::SearchTimerFired));
     for (StationScreen* screen : *screens_) {
-        connect(screen, &StationScreen::FilterChanged, this, [this] {
-            if (!searchTimer_->isActive()) {
-                searchTimer_->start();
-            }
-        });
+        connect(screen, &StationScreen::FilterChanged, this, ErrorGuard::Slot([this] {
+                    if (!searchTimer_->isActive()) {
+                        searchTimer_->start();
+                    }
+                }));
     }
     titleTimer_ = new QTimer(this);
     titleTimer_->setSingleShot(true);
-    connect(titleTimer_, &QTimer::timeout, this, [this] {
-        const QString title = ProductInfo::Title();
-        if (title.size() > 10) {
-            QGuiApplication::setApplicationDisplayName(title);
-            setWindowTitle(title);
-        }
-    });
+    connect(titleTimer_, &QTimer::timeout, this, ErrorGuard::Slot([this] {
+                const QString title = ProductInfo::Title();
+                if (title.size() > 10) {
+                    QGuiApplication::setApplicationDisplayName(title);
+                    setWindowTitle(title);
+                }
+            }));
     titleTimer_->start(kTitleTimerMs);
     barCode_ = new BarCodeInput(this, [this](const QString& code) { return BarCodeScanned(code); });
     keys_ = new MainWindowKeys(this, *this, *screens_->Bar(), *barCode_);
@@ -118,30 +110,12 @@ TfMainMenu::~TfMainMenu() {
 
 void TfMainMenu::BuildFrame() {
     title_ = new TitleLine(this);
-    const auto frameButton = [this](const QString& name, const QString& icon) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(name);
-        b->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
-        b->setIconSize(QSize(18, 18));
-        b->setFixedSize(20, 20);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    btnHelp = frameButton(QStringLiteral("btnHelp"), QStringLiteral("btn_help"));
-    btnMinimize = frameButton(QStringLiteral("btnMinimize"), QStringLiteral("btn_minimize"));
-    btnMaximize = frameButton(QStringLiteral("btnMaximize"), QStringLiteral("btn_maximize"));
-    btnMaximize->setCheckable(true);
-    btnClose = frameButton(QStringLiteral("btnClose"), QStringLiteral("btn_close"));
-    connect(btnHelp, &QToolButton::clicked, this, [this] { ShowHelp(false); });
-    connect(btnMinimize, &QToolButton::clicked, this, [this] { showMinimized(); });
-    connect(btnMaximize, &QToolButton::toggled, this, &TfMainMenu::ToggleMaximize);
-    connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
+    frameButtons_ = new FrameButtons(*this);
 
     toolbar_ = new LoginToolbar(this, context_.Texts());
-    connect(toolbar_, &LoginToolbar::Command, this, &TfMainMenu::Execute);
+    connect(toolbar_, &LoginToolbar::Command, this, ErrorGuard::Slot(this, &TfMainMenu::Execute));
     connect(toolbar_, &LoginToolbar::AdministrationPressed, this,
-            &TfMainMenu::AdministrationPressed);
+            ErrorGuard::Slot(this, &TfMainMenu::AdministrationPressed));
 }
 
 StationScreen* TfMainMenu::ScreenPanel(Screen screen) const {
@@ -351,60 +325,14 @@ void TfMainMenu::ApplyShape() {
     setMask(MainFrame::Shape(size()));
 }
 
-void TfMainMenu::PlaceFrameButtons() {
-    const int top = MainFrame::kTitleTop + 3;
-    const int w = width();
-    btnClose->move(w - btnClose->width() - 2, top);
-    btnMaximize->move(w - btnClose->width() - btnMaximize->width() - 2, top);
-    btnMinimize->move(w - btnClose->width() - btnMinimize->width() - btnMaximize->width() - 4, top);
-    btnHelp->move(btnMinimize->x() - btnHelp->width() - 5, top);
-}
-
-void TfMainMenu::CentreOnScreen() {
-    const QScreen* display = screen();
-    const QRect area = display != nullptr ? display->availableGeometry() : QRect(0, 0, 1024, 768);
-    move(area.x() + Half(area.width()) - Half(width()),
-         area.y() + Half(area.height()) - Half(height()));
-}
-
 void TfMainMenu::ApplyResizeRules(bool realChange) {
-    PlaceFrameButtons();
+    frameButtons_->Place();
     if (realChange) {
         LayoutScreenPanels();
     }
     for (StationScreen* screen : *screens_) {
         screen->Relayout();
     }
-}
-
-void TfMainMenu::ToggleMaximize(bool down) {
-    StationScreen* visible = screens_->Panel(current_);
-    const QScreen* display = screen();
-    const QRect area = display != nullptr ? display->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int target = down ? area.width() - 30 : 760;
-    for (const char* name : kWideGrids) {
-        if (auto* grid = findChild<QTableView*>(QString::fromLatin1(name))) {
-            GridColumns::Scale(grid, target);
-        }
-    }
-    for (const char* name : kHalfGrids) {
-        if (auto* grid = findChild<QTableView*>(QString::fromLatin1(name))) {
-            GridColumns::Scale(grid, down ? Half(area.width()) - 20 : 375);
-        }
-    }
-    const int hint = down ? MainWindowLines::kMaximizeHintLine : MainWindowLines::kRestoreHintLine;
-    if (down) {
-        setGeometry(area);
-    } else {
-        resize(790, 600);
-    }
-    btnMaximize->setToolTip(context_.Texts().Count() > hint ? context_.Line(hint) : QString());
-    CentreOnScreen();
-    ApplyShape();
-    if (visible != nullptr) {
-        ShowScreen(visible->objectName());
-    }
-    screens_->Bar()->RebuildForNewSize();
 }
 
 void TfMainMenu::paintEvent(QPaintEvent* event) {
@@ -415,31 +343,34 @@ void TfMainMenu::paintEvent(QPaintEvent* event) {
 
 void TfMainMenu::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyShape();
-    StationScreen* current = screens_->Panel(current_);
-    ApplyResizeRules(true);
-    if (current != nullptr) {
-        ShowScreen(current->objectName());
-    }
+    ErrorGuard::Run([this] {
+        ApplyShape();
+        StationScreen* current = screens_->Panel(current_);
+        ApplyResizeRules(true);
+        if (current != nullptr) {
+            ShowScreen(current->objectName());
+        }
+    });
 }
 
 void TfMainMenu::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!activated_) {
         // The first activation; offscreen and some window systems never activate.
-        QTimer::singleShot(0, this, &TfMainMenu::FormActivate);
+        QTimer::singleShot(0, this, ErrorGuard::Slot(this, &TfMainMenu::FormActivate));
     }
 }
 
 void TfMainMenu::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activated_) {
-        FormActivate();
+        ErrorGuard::Run([this] { FormActivate(); });
     }
 }
 
 void TfMainMenu::closeEvent(QCloseEvent* event) {
-    FormClose();
+    // A shutdown step that fails is shown; the window closes all the same.
+    ErrorGuard::Run([this] { FormClose(); });
     event->accept();
 }
 

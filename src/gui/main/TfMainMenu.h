@@ -9,11 +9,11 @@
 #include "gui/shell/ScreenHost.h"
 
 class QTimer;
-class QToolButton;
 
 namespace corvena {
 
 class BarCodeInput;
+class FrameButtons;
 class IconRow;
 class LoginToolbar;
 class MainWindowKeys;
@@ -90,11 +90,7 @@ protected:
 
 private:
     void BuildFrame();
-    void PlaceFrameButtons();
-    // Left = round(screen width / 2) - round(width / 2), top likewise.
-    void CentreOnScreen();
 
-    void ToggleMaximize(bool down);
     void SearchTimerFired();
     bool BarCodeScanned(const QString& code);
     void CloseAllWorkTime();
@@ -115,10 +111,7 @@ private:
     MainWindowKeys* keys_ = nullptr;
     QTimer* searchTimer_ = nullptr;
     QTimer* titleTimer_ = nullptr;
-    QToolButton* btnHelp = nullptr;
-    QToolButton* btnMinimize = nullptr;
-    QToolButton* btnMaximize = nullptr;
-    QToolButton* btnClose = nullptr;
+    FrameButtons* frameButtons_ = nullptr;
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "gui/shell/ErrorGuard.h"
+
 namespace corvena {
 
 TitleLine::TitleLine(QWidget* window)
@@ -23,10 +25,10 @@ TitleLine::TitleLine(QWidget* window)
     messageTimer->setObjectName(QStringLiteral("messageTimer"));
     messageTimer->setSingleShot(true);
     messageTimer->setInterval(kMessageMs);
-    connect(messageTimer, &QTimer::timeout, this, [this] {
-        labelError->hide();
-        LabelINFO->show();
-    });
+    connect(messageTimer, &QTimer::timeout, this, ErrorGuard::Slot([this] {
+                labelError->hide();
+                LabelINFO->show();
+            }));
 }
 
 void TitleLine::ShowTitle(const QString& text) {

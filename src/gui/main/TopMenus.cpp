@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "gui/shell/ErrorGuard.h"
+
 namespace corvena {
 
 namespace {
@@ -93,7 +95,8 @@ QAction* TopMenus::AddItem(QMenu* menu, const QString& name, const QString& text
                            MenuCommand command) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [this, command] { Q_EMIT Command(command); });
+    connect(action, &QAction::triggered, this,
+            ErrorGuard::Slot([this, command] { Q_EMIT Command(command); }));
     return action;
 }
 
@@ -126,7 +129,7 @@ bool TopMenus::eventFilter(QObject* watched, QEvent* event) {
                       : watched == labMenuAbout          ? menuAbout
                                                          : nullptr;
         if (menu != nullptr) {
-            menu->popup(PopupPoint(static_cast<QLabel*>(watched)));
+            ErrorGuard::Run([&] { menu->popup(PopupPoint(static_cast<QLabel*>(watched))); });
             return true;
         }
     }

@@ -3,14 +3,17 @@
 #include <QFont>
 
 #include "core/db/RecordSetModel.h"
+#include "gui/shell/ErrorGuard.h"
 
 namespace corvena {
 
 ColumnView::ColumnView(const QStringList& columns, RecordSetModel* source, QObject* parent)
     : QAbstractProxyModel(parent), columns_(columns), source_(source) {
     setSourceModel(source);
-    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &ColumnView::beginResetModel);
-    connect(source, &QAbstractItemModel::modelReset, this, &ColumnView::endResetModel);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+            ErrorGuard::Slot(this, &ColumnView::beginResetModel));
+    connect(source, &QAbstractItemModel::modelReset, this,
+            ErrorGuard::Slot(this, &ColumnView::endResetModel));
 }
 
 int ColumnView::SourceColumn(int column) const {

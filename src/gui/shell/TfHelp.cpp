@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 
 namespace corvena {
@@ -35,9 +36,9 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     btnClose->setIcon(QIcon(QStringLiteral(":/ui/btn_close.svg")));
     btnClose->setFixedSize(20, 20);
     btnClose->setAutoRaise(true);
-    connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(btnClose, &QToolButton::clicked, this, ErrorGuard::Slot(this, &QWidget::close));
     connect(btnMaximize, &QToolButton::toggled, this,
-            [this](bool down) { down ? showMaximized() : showNormal(); });
+            ErrorGuard::Slot([this](bool down) { down ? showMaximized() : showNormal(); }));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }

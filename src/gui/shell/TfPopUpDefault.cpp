@@ -11,6 +11,7 @@
 
 #include "core/language/LanguageLines.h"
 #include "gui/language/LanguageApplier.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 
 namespace corvena {
@@ -48,14 +49,14 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
     btnClose->setIcon(QIcon(QStringLiteral(":/ui/btn_close.svg")));
     btnClose->setFixedSize(20, 20);
     btnClose->setAutoRaise(true);
-    connect(btnClose, &QToolButton::clicked, this, &QDialog::reject);
+    connect(btnClose, &QToolButton::clicked, this, ErrorGuard::Slot(this, &QDialog::reject));
     messageTimer = new QTimer(this);
     messageTimer->setSingleShot(true);
     messageTimer->setInterval(2000);
-    connect(messageTimer, &QTimer::timeout, this, [this] {
-        labelError->hide();
-        LabelINFO->show();
-    });
+    connect(messageTimer, &QTimer::timeout, this, ErrorGuard::Slot([this] {
+                labelError->hide();
+                LabelINFO->show();
+            }));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - rect().center());
     }

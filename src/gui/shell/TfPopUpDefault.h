@@ -26,15 +26,16 @@ public:
     void ShowTitle(const QString& text);
     void ShowMessageLine(const QString& text);
 
-    QLabel* LabelINFO = nullptr;
-    QLabel* labelError = nullptr;
-    QToolButton* btnClose = nullptr;
-    QTimer* messageTimer = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* LabelINFO = nullptr;
+    QLabel* labelError = nullptr;
+    QToolButton* btnClose = nullptr;
+    QTimer* messageTimer = nullptr;
 };
 
 }  // namespace corvena

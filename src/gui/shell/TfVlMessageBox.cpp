@@ -1,5 +1,6 @@
 #include "gui/shell/TfVlMessageBox.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/Half.h"
 
@@ -17,6 +19,8 @@ namespace corvena {
 
 namespace {
 TfVlMessageBox* instance = nullptr;
+// The box Instance() made itself, freed when the application ends.
+TfVlMessageBox* ownBox = nullptr;
 constexpr int kHeight = 111;
 constexpr int kStrip = 19;
 }  // namespace
@@ -55,7 +59,7 @@ TfVlMessageBox::TfVlMessageBox(QWidget* parent)
     btnOk->resize(89, 25);
     btnOk->move(146, 64);
     btnOk->setDefault(true);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, ErrorGuard::Slot(this, &QDialog::accept));
     instance = this;
 }
 
@@ -63,11 +67,23 @@ TfVlMessageBox::~TfVlMessageBox() {
     if (instance == this) {
         instance = nullptr;
     }
+    if (ownBox == this) {
+        ownBox = nullptr;
+    }
 }
 
 TfVlMessageBox& TfVlMessageBox::Instance() {
     if (instance == nullptr) {
-        instance = new TfVlMessageBox();
+        // Nobody made the box: this one has no parent, so it is freed when the
+        // application ends.
+        static const bool cleanupAdded = [] {
+            qAddPostRoutine([] { delete ownBox; });
+            return true;
+        }();
+        Q_UNUSED(cleanupAdded);
+        delete ownBox;
+        ownBox = new TfVlMessageBox();
+        instance = ownBox;
     }
     return *instance;
 }
@@ -114,7 +130,7 @@ void TfVlMessageBox::paintEvent(QPaintEvent* event) {
 void TfVlMessageBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         event->key() == Qt::Key_Space) {
-        btnOk->click();
+        ErrorGuard::Run([this] { btnOk->click(); });
         return;
     }
     QDialog::keyPressEvent(event);

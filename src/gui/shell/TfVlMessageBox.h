@@ -25,15 +25,14 @@ public:
     // Prepares, centres on the screen and shows the box modally.
     void ShowError(const QString& text);
 
-    QLabel* lab = nullptr;
-    QPushButton* btnOk = nullptr;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* icon_ = nullptr;
+    QLabel* lab = nullptr;
+    QPushButton* btnOk = nullptr;
 };
 
 }  // namespace corvena

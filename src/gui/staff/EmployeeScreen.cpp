@@ -29,6 +29,7 @@
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
@@ -79,9 +80,11 @@ EmployeeScreen::EmployeeScreen(StationContext& context, ScreenHost& host, QWidge
     layout->addWidget(panEmployeeMiddle);
     layout->addWidget(gridEmployeeList, 1);
     connect(gridEmployeeList, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { SelectRow(index.row()); });
-    connect(btnEmployeeSave, &QPushButton::clicked, this, &EmployeeScreen::Save);
-    connect(btnEmployeeDelete, &QPushButton::clicked, this, &EmployeeScreen::Delete);
+            ErrorGuard::Slot([this](const QModelIndex& index) { SelectRow(index.row()); }));
+    connect(btnEmployeeSave, &QPushButton::clicked, this,
+            ErrorGuard::Slot(this, &EmployeeScreen::Save));
+    connect(btnEmployeeDelete, &QPushButton::clicked, this,
+            ErrorGuard::Slot(this, &EmployeeScreen::Delete));
 }
 
 void EmployeeScreen::BuildTop() {
@@ -178,8 +181,10 @@ void EmployeeScreen::BuildMiddle() {
                                panEmployeeMiddle));
     row->addWidget(cbEmployeeSortBy);
     row->addStretch();
-    connect(edEmployeeFirstNameSort, &QLineEdit::textEdited, this, &StationScreen::FilterChanged);
-    connect(cbEmployeeSortBy, &QComboBox::activated, this, &StationScreen::FilterChanged);
+    connect(edEmployeeFirstNameSort, &QLineEdit::textEdited, this,
+            ErrorGuard::Slot(this, &StationScreen::FilterChanged));
+    connect(cbEmployeeSortBy, &QComboBox::activated, this,
+            ErrorGuard::Slot(this, &StationScreen::FilterChanged));
 }
 
 void EmployeeScreen::ApplyCreationSettings(StationContext& context, const StartingDates& dates) {

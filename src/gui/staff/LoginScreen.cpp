@@ -17,6 +17,7 @@
 #include "core/staff/LoggedInUsers.h"
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -90,14 +91,16 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
     EmployeeLoginGrid->setColumnWidth(1, 160);
     EmployeeLoginGrid->setColumnWidth(2, 80);
     EmployeeLoginGrid->setColumnWidth(3, 80);
-    connect(btnLogin, &QPushButton::clicked, this, &LoginScreen::Login);
-    connect(edLoginPassword, &QLineEdit::returnPressed, this, &LoginScreen::Login);
+    connect(btnLogin, &QPushButton::clicked, this, ErrorGuard::Slot(this, &LoginScreen::Login));
+    connect(edLoginPassword, &QLineEdit::returnPressed, this,
+            ErrorGuard::Slot(this, &LoginScreen::Login));
     connect(edLoginUserName, &QLineEdit::returnPressed, edLoginPassword,
-            qOverload<>(&QWidget::setFocus));
+            ErrorGuard::Slot(edLoginPassword, qOverload<>(&QWidget::setFocus)));
     connect(EmployeeLoginGrid, &QTableView::clicked, this,
-            [this](const QModelIndex& index) { ChooseForLogout(index.row()); });
-    connect(btnLogout, &QPushButton::clicked, this, &LoginScreen::Logout);
-    connect(edLogoutPassword, &QLineEdit::returnPressed, this, &LoginScreen::Logout);
+            ErrorGuard::Slot([this](const QModelIndex& index) { ChooseForLogout(index.row()); }));
+    connect(btnLogout, &QPushButton::clicked, this, ErrorGuard::Slot(this, &LoginScreen::Logout));
+    connect(edLogoutPassword, &QLineEdit::returnPressed, this,
+            ErrorGuard::Slot(this, &LoginScreen::Logout));
 }
 
 void LoginScreen::HideLogout() {

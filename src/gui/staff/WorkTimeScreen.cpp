@@ -19,6 +19,7 @@
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -98,10 +99,13 @@ WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidge
     grid->addWidget(label("Flabel25", 82, "Obrisite samo podatke koji su zastareli"), 3, 1, 1, 8);
 
     connect(cbEmployeeWorkTime, &QComboBox::currentIndexChanged, this,
-            &StationScreen::FilterChanged);
-    connect(calWorkTimeFrom, &QDateTimeEdit::dateTimeChanged, this, &StationScreen::FilterChanged);
-    connect(calWorkTimeTo, &QDateTimeEdit::dateTimeChanged, this, &StationScreen::FilterChanged);
-    connect(btnWorkTimeDeletAll, &QPushButton::clicked, this, &WorkTimeScreen::DeleteAll);
+            ErrorGuard::Slot(this, &StationScreen::FilterChanged));
+    connect(calWorkTimeFrom, &QDateTimeEdit::dateTimeChanged, this,
+            ErrorGuard::Slot(this, &StationScreen::FilterChanged));
+    connect(calWorkTimeTo, &QDateTimeEdit::dateTimeChanged, this,
+            ErrorGuard::Slot(this, &StationScreen::FilterChanged));
+    connect(btnWorkTimeDeletAll, &QPushButton::clicked, this,
+            ErrorGuard::Slot(this, &WorkTimeScreen::DeleteAll));
 }
 
 void WorkTimeScreen::ApplyCreationSettings(StationContext&, const StartingDates& dates) {

@@ -555,16 +555,17 @@ private Q_SLOTS:
         QFETCH(int, key);
         test::StationFixture station;
         TfPopUp popUp(station.Context());
+        auto* edLozinka = test::Named<QLineEdit>(&popUp, QStringLiteral("edLozinka"));
         QString shown;
         QTimer::singleShot(0, &popUp, [&] {
-            QTest::keyClicks(popUp.edLozinka, typed);
-            shown = popUp.edLozinka->displayText();
-            QTest::keyClick(popUp.edLozinka, static_cast<Qt::Key>(key));
+            QTest::keyClicks(edLozinka, typed);
+            shown = edLozinka->displayText();
+            QTest::keyClick(edLozinka, static_cast<Qt::Key>(key));
         });
         QCOMPARE(popUp.AskWaiterPassword(QStringLiteral("Lozinka /Ana Zoric/")), typed);
         QCOMPARE(shown, QString(typed.size(), QLatin1Char('*')));
         QVERIFY(!popUp.isVisible());
-        QVERIFY(popUp.edLozinka->text().isEmpty());
+        QVERIFY(edLozinka->text().isEmpty());
     }
 
     void closedPasswordPromptCollectsNothing() {

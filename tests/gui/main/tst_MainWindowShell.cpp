@@ -155,22 +155,24 @@ private Q_SLOTS:
 
     void ownBoxWrapsLongMessages() {
         TfVlMessageBox box;
+        const QLabel* lab = test::Named<QLabel>(&box, QStringLiteral("lab"));
+        const QPushButton* btnOk = test::Named<QPushButton>(&box, QStringLiteral("btnOk"));
         QString text;
-        const QFontMetrics metrics(box.lab->font());
+        const QFontMetrics metrics(lab->font());
         while (metrics.horizontalAdvance(text) < 900) {
             text += QStringLiteral("Order cannot be saved ");
         }
         box.Prepare(text);
-        QVERIFY(box.lab->wordWrap());
-        QCOMPARE(box.lab->width(), 700);
+        QVERIFY(lab->wordWrap());
+        QCOMPARE(lab->width(), 700);
         QCOMPARE(box.width(), 780);
-        QCOMPARE(box.lab->x(), 390 - 350 + 20);
-        QCOMPARE(box.btnOk->x(), 390 - 45);
-        const int twoLines = box.lab->height();
+        QCOMPARE(lab->x(), 390 - 350 + 20);
+        QCOMPARE(btnOk->x(), 390 - 45);
+        const int twoLines = lab->height();
         box.Prepare(QStringLiteral("Saved"));
-        QVERIFY(!box.lab->wordWrap());
-        QCOMPARE(box.width(), std::max(100, box.lab->width() + 80));
-        QVERIFY(twoLines >= 2 * box.lab->height());
+        QVERIFY(!lab->wordWrap());
+        QCOMPARE(box.width(), std::max(100, lab->width() + 80));
+        QVERIFY(twoLines >= 2 * lab->height());
     }
 
     void helpOpensThePageOfTheScreen() {

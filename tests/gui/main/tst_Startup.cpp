@@ -380,14 +380,18 @@ private Q_SLOTS:
         }
         texts.SetLines(lines);
         TfPopUpDefault dialog(nullptr, &texts);
-        QCOMPARE(dialog.btnClose->toolTip(), QStringLiteral("text 168"));
-        QVERIFY(!dialog.labelError->isVisibleTo(&dialog));
+        QCOMPARE(test::Named<QToolButton>(&dialog, QStringLiteral("btnClose"))->toolTip(),
+                 QStringLiteral("text 168"));
+        QVERIFY(!test::Named<QLabel>(&dialog, QStringLiteral("labelError"))->isVisibleTo(&dialog));
         // A language without the line: the dialog says so on its message line.
         texts.SetLines(lines.mid(0, 100));
         TfPopUpDefault shortOne(nullptr, &texts);
-        QCOMPARE(shortOne.btnClose->toolTip(), QString());
-        QVERIFY(shortOne.labelError->isVisibleTo(&shortOne));
-        QCOMPARE(shortOne.labelError->text(), QStringLiteral("List index out of bounds (168)"));
+        QCOMPARE(test::Named<QToolButton>(&shortOne, QStringLiteral("btnClose"))->toolTip(),
+                 QString());
+        QVERIFY(
+            test::Named<QLabel>(&shortOne, QStringLiteral("labelError"))->isVisibleTo(&shortOne));
+        QCOMPARE(test::Named<QLabel>(&shortOne, QStringLiteral("labelError"))->text(),
+                 QStringLiteral("List index out of bounds (168)"));
     }
 
     void noDebugLogWithoutItsFile() {
