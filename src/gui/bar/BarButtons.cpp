@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 
 #include "core/bar/BarCatalogStore.h"
@@ -25,9 +27,14 @@ namespace corvena {
 namespace {
 
 constexpr int kGroupWidth = 65;
+constexpr QColor kStripColour(0xF0, 0xF0, 0xF0);
+constexpr QColor kItemsColour(0xF5, 0xF4, 0xFF);
+constexpr QColor kTablesColour(0xEE, 0xEE, 0xEE);
 const QString kGroupPanel = QStringLiteral("panelSankGroup");
+// The colour a strip or a panel fills itself with (see BarButtons::eventFilter).
+const char* const kBackground = "barBackground";
 
-QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, const QString& colour) {
+QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, const QColor& colour) {
     auto* area = new QScrollArea(parent);
     area->setObjectName(name);
     area->setFrameShape(QFrame::NoFrame);
@@ -35,7 +42,7 @@ QScrollArea* Strip(QWidget* parent, const QString& name, QWidget** content, cons
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     *content = new QWidget();
     (*content)->setObjectName(name + QStringLiteral("Content"));
-    (*content)->setStyleSheet(QStringLiteral("#%1Content { background: %2; }").arg(name, colour));
+    (*content)->setProperty(kBackground, colour);
     area->setWidget(*content);
     return area;
 }
@@ -58,17 +65,17 @@ QList<Button*> Numbered(const QWidget* strip, const QString& prefix) {
 
 BarButtons::BarButtons(StationContext& context, ScreenHost& host, QWidget* screen)
     : QObject(screen), context_(context), host_(host) {
-    sbSankGroup =
-        Strip(screen, QStringLiteral("sbSankGroup"), &groupStrip_, QStringLiteral("#F0F0F0"));
+    sbSankGroup = Strip(screen, QStringLiteral("sbSankGroup"), &groupStrip_, kStripColour);
     sbSankGroup->setFixedWidth(83);
-    cbSankItems =
-        Strip(screen, QStringLiteral("cbSankItems"), &itemsArea_, QStringLiteral("#F5F4FF"));
-    sbSankTable =
-        Strip(screen, QStringLiteral("sbSankTable"), &tableStrip_, QStringLiteral("#EEEEEE"));
+    cbSankItems = Strip(screen, QStringLiteral("cbSankItems"), &itemsArea_, kItemsColour);
+    sbSankTable = Strip(screen, QStringLiteral("sbSankTable"), &tableStrip_, kTablesColour);
     sbSankTable->setFixedHeight(89);
-    sbKonobariList =
-        Strip(screen, QStringLiteral("sbKonobariList"), &waiterStrip_, QStringLiteral("#F0F0F0"));
+    sbKonobariList = Strip(screen, QStringLiteral("sbKonobariList"), &waiterStrip_, kStripColour);
     sbKonobariList->setFixedHeight(41);
+    screen->setProperty(kBackground, kStripColour);
+    for (QWidget* strip : {screen, groupStrip_, itemsArea_, tableStrip_, waiterStrip_}) {
+        strip->installEventFilter(this);
+    }
     // The items strip keeps its horizontal scroll bar: a category panel is as wide as
     // the strip was when it was built.
     cbSankItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -83,7 +90,16 @@ BarButtons::BarButtons(StationContext& context, ScreenHost& host, QWidget* scree
 }
 
 bool BarButtons::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Paint) {
+        // The screen, its strips and panels fill their own background: a style sheet on
+        // them would be resolved again for every button built inside them.
+        auto* widget = static_cast<QWidget*>(watched);
+        const QVariant colour = widget->property(kBackground);
+        if (colour.isValid()) {
+            QPainter(widget).fillRect(static_cast<QPaintEvent*>(event)->rect(),
+                                      colour.value<QColor>());
+        }
+    } else if (event->type() == QEvent::Resize) {
         ErrorGuard::Run([&] {
             if (watched == sbSankTable->viewport()) {
                 PlaceTableButtons();
@@ -180,7 +196,8 @@ void BarButtons::ShowCategory(int groupId) {
 QWidget* BarButtons::BuildCategoryPanel(int groupId) {
     auto* panel = new QFrame(itemsArea_);
     panel->setProperty("tag", groupId);
-    panel->setStyleSheet(QStringLiteral("QFrame { background: #F5F4FF; }"));
+    panel->setProperty(kBackground, kItemsColour);
+    panel->installEventFilter(this);
     const int width = cbSankItems->viewport()->width() - 2;
     const StartupSettings& settings = context_.Settings();
     const QSize size(settings.menuButtonWidth, settings.menuButtonHeight);

@@ -1,5 +1,6 @@
 #include "gui/bar/BarScreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,7 +40,14 @@ BarScreen::BarScreen(StationContext& context, ScreenHost& host, QWidget* parent)
       orders_(new TSpisakTuraZaStoModel(this)),
       payments_(std::make_unique<BarPayments>(context, host, *this)),
       selectedTable_(NO_ID) {
-    setStyleSheet(QStringLiteral("#panelSank { background: #F0F0F0; }"));
+    // No style sheet here: one on the screen is resolved again for every button and grid
+    // in it. The screen keeps the application's font and palette, as it always had (a
+    // style sheet stops the main window's from reaching it); BarButtons paints the
+    // background.
+    setFont(QApplication::font());
+    QPalette own = QApplication::palette();
+    own.setResolveMask(~QPalette::ResolveMask(0));  // every role its own, none inherited
+    setPalette(own);
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(2, 2, 2, 2);
     columns->setSpacing(4);

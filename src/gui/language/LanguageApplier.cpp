@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
@@ -65,10 +66,18 @@ void LanguageApplier::Set(QObject* target, const LanguageBinding& binding, const
 
 void LanguageApplier::Apply(QWidget* window, const QList<LanguageBinding>& bindings,
                             const LanguageLines& lines) {
+    // One walk over the window, not one per binding: a window has hundreds of each.
+    QHash<QString, QList<QObject*>> named;
+    for (QObject* object : window->findChildren<QObject*>()) {
+        if (!object->objectName().isEmpty()) {
+            named[object->objectName()] << object;
+        }
+    }
     for (const LanguageBinding& binding : bindings) {
+        // Read even when nothing bears the name: a short language file stops at its first
+        // missing line.
         const QString text = lines.Line(binding.line);
-        const QString name = QString::fromLatin1(binding.object);
-        for (QObject* target : window->findChildren<QObject*>(name)) {
+        for (QObject* target : named.value(QString::fromLatin1(binding.object))) {
             Set(target, binding, text);
         }
     }
