@@ -10,8 +10,10 @@
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
 #include "core/common/UserError.h"
+#include "core/db/DatabaseError.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
+#include "core/db/SqliteStatements.h"
 #include "core/db/Tbaze.h"
 #include "core/db/TransactionGuard.h"
 
@@ -66,12 +68,31 @@ QHash<int, QList<OrderStore::Ingredient>> OrderStore::IngredientsOf(
                    "WHERE md.f_menu_id IN (%1) ORDER BY md.f_menu_id, md.id")
             .arg(holders.join(QStringLiteral(", ")));
     }();
+    static const QByteArray nativeSql = sql.toUtf8();
     QHash<int, QList<Ingredient>> result;
     for (qsizetype start = 0; start < menuIds.size(); start += kReadChunk) {
+        const auto menuAt = [&](int i) {
+            const qsizetype at = start + i;
+            return at < menuIds.size() ? menuIds.at(at) : NO_ID;
+        };
+        if (baze_.Dialect().IsSqlite()) {
+            SqliteStatements::Statement q = baze_.NativeStatement(nativeSql.constData());
+            for (int i = 0; i < kReadChunk; ++i) {
+                q.Bind(i + 1, menuAt(i));
+            }
+            while (q.Next()) {
+                Ingredient ingredient;
+                ingredient.recipe = RecipeLine{q.Int(1), q.Double(2)};
+                ingredient.stockKnown = !q.IsNull(3);
+                ingredient.stock = q.Double(3);
+                ingredient.magName = q.Text(4);
+                result[q.Int(0)].append(ingredient);
+            }
+            continue;
+        }
         ScratchQuery q(baze_, sql);
         for (int i = 0; i < kReadChunk; ++i) {
-            const qsizetype at = start + i;
-            q.Bind(QStringLiteral(":m%1").arg(i), at < menuIds.size() ? menuIds.at(at) : NO_ID);
+            q.Bind(QStringLiteral(":m%1").arg(i), menuAt(i));
         }
         q.Exec();
         while (q.Next()) {
@@ -220,53 +241,42 @@ int OrderStore::WritePostgres(const Bill& bill, const QList<OrderLine>& lines,
 
 int OrderStore::WriteSqlite(const Bill& bill, const QList<OrderLine>& lines,
                             const QMap<int, double>& decrements) const {
+    // Straight on the connection's handle: through Qt SQL the same statements cost a
+    // third more. The statements are reset before the guard rolls back.
     TransactionGuard transaction(baze_);
     int billId = 0;
     {
-        ScratchQuery q(
-            baze_,
-            QStringLiteral(
-                "INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
-                "printCounter, printedDate) VALUES (:emp, :suma, :payed, :table, :entered, 0, 0, "
-                ":printed) RETURNING bill_id"));
-        q.Bind(QStringLiteral(":emp"), bill.employeeId);
-        q.Bind(QStringLiteral(":suma"), bill.total.ToDouble());
-        q.Bind(QStringLiteral(":payed"), bill.paid);
-        q.Bind(QStringLiteral(":table"), bill.tableId);
-        q.Bind(QStringLiteral(":entered"), SqlValue::FromDateTime(bill.now));
-        q.Bind(QStringLiteral(":printed"), SqlValue::FromDateTime(bill.now));
-        billId = q.Scalar().toInt();
+        // The text Qt SQL stores for a local time.
+        const QByteArray now = bill.now.toLocalTime().toString(Qt::ISODateWithMs).toUtf8();
+        SqliteStatements::Statement q = baze_.NativeStatement(
+            "INSERT INTO bill (f_emp_id, suma, payed, f_table_id, date_enter, stanje, "
+            "printCounter, printedDate) VALUES (?1, ?2, ?3, ?4, ?5, 0, 0, ?5) RETURNING bill_id");
+        q.Bind(1, bill.employeeId).Bind(2, bill.total.ToDouble()).Bind(3, bill.paid);
+        q.Bind(4, bill.tableId).Bind(5, now);
+        if (!q.Next()) {
+            throw DatabaseError(QStringLiteral("The bill was not written."));
+        }
+        billId = q.Int(0);
+        q.Run();
     }
-    // The lines in one multi-row insert; long orders in pieces, so that only a few
-    // statement shapes are ever prepared. Rows are inserted in order: their keys keep
-    // the grid's order.
-    constexpr qsizetype kRowsPerInsert = 16;
-    for (qsizetype start = 0; start < lines.size(); start += kRowsPerInsert) {
-        const qsizetype count = std::min(kRowsPerInsert, lines.size() - start);
-        QStringList rows;
-        for (qsizetype i = 0; i < count; ++i) {
-            rows << QStringLiteral("(:b%1, :m%1, :p%1, :c%1)").arg(i);
+    // Rows are inserted in order: their keys keep the grid's order.
+    {
+        SqliteStatements::Statement q = baze_.NativeStatement(
+            "INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+            "VALUES (?1, ?2, ?3, ?4)");
+        for (const OrderLine& l : lines) {
+            q.Bind(1, billId).Bind(2, l.menuId).Bind(3, l.price).Bind(4, l.quantity);
+            q.Run();
+            q.Reset();
         }
-        ScratchQuery q(baze_,
-                       QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
-                                      "VALUES %1")
-                           .arg(rows.join(QStringLiteral(", "))));
-        for (qsizetype i = 0; i < count; ++i) {
-            const OrderLine& l = lines.at(start + i);
-            q.Bind(QStringLiteral(":b%1").arg(i), billId);
-            q.Bind(QStringLiteral(":m%1").arg(i), l.menuId);
-            q.Bind(QStringLiteral(":p%1").arg(i), l.price);
-            q.Bind(QStringLiteral(":c%1").arg(i), l.quantity);
-        }
-        q.Exec();
     }
     {
-        ScratchQuery q(baze_, QStringLiteral("UPDATE mag SET mag_count = mag_count - :mgg "
-                                             "WHERE mag_id = :mag_id"));
+        SqliteStatements::Statement q =
+            baze_.NativeStatement("UPDATE mag SET mag_count = mag_count - ?1 WHERE mag_id = ?2");
         for (auto it = decrements.cbegin(); it != decrements.cend(); ++it) {
-            q.Bind(QStringLiteral(":mgg"), it.value());
-            q.Bind(QStringLiteral(":mag_id"), it.key());
-            q.Exec();
+            q.Bind(1, it.value()).Bind(2, it.key());
+            q.Run();
+            q.Reset();
         }
     }
     transaction.Commit();

@@ -95,6 +95,8 @@ void Tbaze::Open() {
 }
 
 void Tbaze::Disconnect() {
+    // Finalised first: SQLite does not close a connection with statements left open.
+    native_.Clear();
     for (const auto& statement : std::as_const(statements_)) {
         statement->finish();
     }
@@ -130,7 +132,7 @@ void Tbaze::ExecControl(const QString& sql) const {
     // SQLite prepares transaction control like any statement, so it is prepared once;
     // PostgreSQL cannot prepare it.
     if (dialect_.IsSqlite()) {
-        ScratchQuery(*this, sql).Exec();
+        NativeStatement(sql.toUtf8().constData()).Run();
     } else {
         ExecPlain(sql);
     }
@@ -245,6 +247,13 @@ void Tbaze::Rollback() const {
     }
     transactionDepth_ = 0;
     QSqlQuery(Database()).exec(QStringLiteral("ROLLBACK"));
+}
+
+SqliteStatements::Statement Tbaze::NativeStatement(const char* sql) const {
+    if (!native_.Attached()) {
+        native_.Attach(Database());
+    }
+    return native_.Acquire(sql);
 }
 
 std::shared_ptr<QSqlQuery> Tbaze::AcquireStatement(const QString& sql) const {

@@ -9,6 +9,7 @@
 #include "core/db/NameList.h"
 #include "core/db/SqlBinds.h"
 #include "core/db/SqlDialect.h"
+#include "core/db/SqliteStatements.h"
 
 class QSqlQuery;
 
@@ -70,6 +71,10 @@ public:
     // still in use by an enclosing operation gets a fresh twin. Used through ScratchQuery.
     std::shared_ptr<QSqlQuery> AcquireStatement(const QString& sql) const;
 
+    // A statement run straight on the SQLite connection, reused while the connection lasts;
+    // for the hot paths where Qt SQL's own work outweighs the statement. SQLite only.
+    SqliteStatements::Statement NativeStatement(const char* sql) const;
+
     // Refuses identifiers that are not plain names, so that built SQL only ever holds
     // the program's own table and column names.
     static const QString& Identifier(const QString& name);
@@ -85,6 +90,7 @@ private:
     QString connectionName_;
     mutable int transactionDepth_ = 0;
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    mutable SqliteStatements native_;
 };
 
 }  // namespace corvena
