@@ -236,8 +236,12 @@ void AdministrationScreen::FillLanguageList(const QStringList& files, const QStr
 
 void AdministrationScreen::HidePrinterRouting() {
     PageControl1->setTabVisible(PageControl1->indexOf(Page(AdministrationPage::Printers)), false);
+    HidePrinterRoutingIn(window());
+}
+
+void AdministrationScreen::HidePrinterRoutingIn(QWidget* window) {
     for (const char* name : {"Flabel66", "cbPrinterMenu"}) {
-        if (QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name))) {
+        if (QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(name))) {
             w->hide();
         }
     }

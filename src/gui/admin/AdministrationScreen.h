@@ -40,6 +40,8 @@ public:
     // (exact name) or else the first.
     void FillLanguageList(const QStringList& files, const QString& selected);
     void HidePrinterRouting();
+    // The printer routing controls outside this screen.
+    static void HidePrinterRoutingIn(QWidget* window);
 
 private:
     QFrame* PanelAdministrationFirm = nullptr;

@@ -65,4 +65,15 @@ void MainWindowLanguage::Apply(QWidget* window, StationWindows& windows, Station
                                : ProductInfo::Title());
 }
 
+void MainWindowLanguage::ApplyToScreen(QWidget* screen, StationContext& context) {
+    const TextTable& lines = context.Texts();
+    try {
+        LanguageApplier::Apply(screen, LanguageBindings::MainWindow(), lines);
+        LanguageApplier::ApplyLabels(screen, lines);
+        LanguageApplier::Apply(screen, LanguageBindings::MainWindowFinal(), lines);
+    } catch (const UserError&) {
+        // already shown when the language was applied to the window
+    }
+}
+
 }  // namespace corvena

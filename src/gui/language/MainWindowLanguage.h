@@ -13,6 +13,9 @@ struct StationWindows;
 namespace MainWindowLanguage {
 
 void Apply(QWidget* window, StationWindows& windows, StationContext& context, ScreenHost& host);
+// Puts the main window's lines on a screen built after the language was applied. A
+// failure was shown by that apply; it stops this one at the same line, silently.
+void ApplyToScreen(QWidget* screen, StationContext& context);
 
 }  // namespace MainWindowLanguage
 

@@ -23,28 +23,37 @@ void FillCombos(QWidget* window, const QStringList& names, const NameList& list,
 
 }  // namespace
 
-void CacheBindings::Connect(TCache& cache, QWidget* window, const LanguageLines& lines,
-                            BarHooks bar) {
-    cache.OnChanged(QStringLiteral("EMPLOYEES"), [&cache, window, &lines] {
-        FillCombos(window,
+void CacheBindings::Refill(const QString& name, const TCache& cache, QWidget* root,
+                           const LanguageLines& lines) {
+    if (name == QStringLiteral("EMPLOYEES")) {
+        FillCombos(root,
                    {QStringLiteral("cbEmployeeWorkTime"), QStringLiteral("cbPregledPazaraEmployee"),
                     QStringLiteral("cbPlataRadnik"), QStringLiteral("cbProdatoKonobar")},
                    cache.Employees(), lines);
-    });
-    cache.OnChanged(QStringLiteral("GRUPE"), [&cache, window, &lines, bar] {
-        FillCombos(window, {QStringLiteral("cbMenuGroupId"), QStringLiteral("cbProdatoGrupe")},
+    } else if (name == QStringLiteral("GRUPE")) {
+        FillCombos(root, {QStringLiteral("cbMenuGroupId"), QStringLiteral("cbProdatoGrupe")},
                    cache.Categories(), lines);
-        if (bar.categoriesChanged) {
-            bar.categoriesChanged();
-        }
-    });
-    cache.OnChanged(QStringLiteral("MAG"), [&cache, window, &lines] {
-        FillCombos(window,
+    } else if (name == QStringLiteral("MAG")) {
+        FillCombos(root,
                    {QStringLiteral("cbMenuMagacinId"), QStringLiteral("cbStanjeMagacinaList")},
                    cache.WarehouseItems(), lines);
-        if (auto* box = window->findChild<QListWidget*>(QStringLiteral("lbMagacinList"))) {
+        if (auto* box = root->findChild<QListWidget*>(QStringLiteral("lbMagacinList"))) {
             IdCombo::Fill(
                 box, IdChoiceList::ForListBox(cache.WarehouseItems(), IdCombo::Remembered(box)));
+        }
+    }
+}
+
+void CacheBindings::Connect(TCache& cache, QWidget* window, const LanguageLines& lines,
+                            BarHooks bar) {
+    for (const QString& name : {QStringLiteral("EMPLOYEES"), QStringLiteral("MAG")}) {
+        cache.OnChanged(name,
+                        [&cache, window, &lines, name] { Refill(name, cache, window, lines); });
+    }
+    cache.OnChanged(QStringLiteral("GRUPE"), [&cache, window, &lines, bar] {
+        Refill(QStringLiteral("GRUPE"), cache, window, lines);
+        if (bar.categoriesChanged) {
+            bar.categoriesChanged();
         }
     });
     cache.OnChanged(QStringLiteral("MENU"), [bar] {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace corvena {
@@ -20,6 +21,8 @@ struct BarHooks {
 };
 
 void Connect(TCache& cache, QWidget* window, const LanguageLines& lines, BarHooks bar);
+// Fills the boxes under `root` that show the cache's list `name` (EMPLOYEES, GRUPE, MAG).
+void Refill(const QString& name, const TCache& cache, QWidget* root, const LanguageLines& lines);
 
 }  // namespace CacheBindings
 

@@ -9,35 +9,108 @@
 
 namespace corvena {
 
-ScreenTable::ScreenTable(StationContext& context, ScreenHost& host, QWidget* window) {
+namespace {
+
+// Screens built when first asked for; the login screen shows first and the bar screen is
+// wired to the keys and the caches at start.
+bool BuiltLater(Screen screen) {
+    return screen == Screen::Administration || screen == Screen::Employees ||
+           screen == Screen::WorkTime;
+}
+
+}  // namespace
+
+ScreenTable::ScreenTable(StationContext& context, ScreenHost& host, QWidget* window,
+                         std::function<void(StationScreen*)> built)
+    : context_(context), host_(host), window_(window), built_(std::move(built)) {
     for (const ScreenInfo& info : kScreenTable) {
         StationScreen* screen = nullptr;
         switch (info.screen) {
-            case Screen::Administration:
-                screen = administration_ = new AdministrationScreen(context, window);
-                break;
             case Screen::Login:
                 screen = login_ = new LoginScreen(context, host, window);
-                break;
-            case Screen::Employees:
-                screen = employees_ = new EmployeeScreen(context, host, window);
-                break;
-            case Screen::WorkTime:
-                screen = workTime_ = new WorkTimeScreen(context, host, window);
                 break;
             case Screen::Bar:
                 screen = bar_ = new BarScreen(context, host, window);
                 break;
             default:
-                screen = new StationScreen(info.screen, window);
+                if (!BuiltLater(info.screen)) {
+                    screen = new StationScreen(info.screen, window);
+                }
         }
         screens_ << screen;
     }
 }
 
-StationScreen* ScreenTable::Panel(Screen screen) const {
+StationScreen* ScreenTable::Build(Screen screen) const {
     const int index = NumberOf(screen);
-    return index >= 0 && index < screens_.size() ? screens_.at(index) : nullptr;
+    if (index < 0 || index >= screens_.size()) {
+        return nullptr;
+    }
+    if (screens_.at(index) != nullptr) {
+        return screens_.at(index);
+    }
+    StationScreen* built = nullptr;
+    switch (screen) {
+        case Screen::Administration:
+            built = administration_ = new AdministrationScreen(context_, window_);
+            break;
+        case Screen::Employees:
+            built = employees_ = new EmployeeScreen(context_, host_, window_);
+            break;
+        case Screen::WorkTime:
+            built = workTime_ = new WorkTimeScreen(context_, host_, window_);
+            break;
+        default:
+            return nullptr;
+    }
+    screens_[index] = built;
+    // Stacked where it would have been built, under the screens after it.
+    for (int i = index + 1; i < screens_.size(); ++i) {
+        if (screens_.at(i) != nullptr) {
+            built->stackUnder(screens_.at(i));
+            break;
+        }
+    }
+    if (built_) {
+        built_(built);
+    }
+    return built;
+}
+
+StationScreen* ScreenTable::Panel(Screen screen) const {
+    return Build(screen);
+}
+
+AdministrationScreen* ScreenTable::Administration() const {
+    Build(Screen::Administration);
+    return administration_;
+}
+
+EmployeeScreen* ScreenTable::Employees() const {
+    Build(Screen::Employees);
+    return employees_;
+}
+
+WorkTimeScreen* ScreenTable::WorkTime() const {
+    Build(Screen::WorkTime);
+    return workTime_;
+}
+
+const QList<StationScreen*>& ScreenTable::All() const {
+    for (const ScreenInfo& info : kScreenTable) {
+        Build(info.screen);
+    }
+    return screens_;
+}
+
+QList<StationScreen*> ScreenTable::Built() const {
+    QList<StationScreen*> built;
+    for (StationScreen* screen : screens_) {
+        if (screen != nullptr) {
+            built << screen;
+        }
+    }
+    return built;
 }
 
 }  // namespace corvena

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 
 #include "gui/shell/Screen.h"
 
@@ -17,29 +18,43 @@ class StationContext;
 class StationScreen;
 class WorkTimeScreen;
 
-// The twelve screen panels of the main window, built in the order of the screen table;
-// screens that have no class of their own yet are empty panels.
+// The twelve screen panels of the main window in the order of the screen table; screens
+// that have no class of their own yet are empty panels. The administration, employee and
+// work time screens are built when first asked for (the station starts on the login
+// screen); `built` is told of each, to bring it up to date with the start-up.
 class ScreenTable {
 public:
-    ScreenTable(StationContext& context, ScreenHost& host, QWidget* window);
+    ScreenTable(StationContext& context, ScreenHost& host, QWidget* window,
+                std::function<void(StationScreen*)> built);
 
+    // Builds the screen when it is not built yet.
     StationScreen* Panel(Screen screen) const;
-    const QList<StationScreen*>& All() const { return screens_; }
-    QList<StationScreen*>::const_iterator begin() const { return screens_.cbegin(); }
-    QList<StationScreen*>::const_iterator end() const { return screens_.cend(); }
+    // Every screen, the ones not built yet built first.
+    const QList<StationScreen*>& All() const;
+    QList<StationScreen*>::const_iterator begin() const { return All().cbegin(); }
+    QList<StationScreen*>::const_iterator end() const { return All().cend(); }
+    // The screens built so far, in the order of the screen table.
+    QList<StationScreen*> Built() const;
 
-    AdministrationScreen* Administration() const { return administration_; }
+    AdministrationScreen* Administration() const;
     LoginScreen* Login() const { return login_; }
-    EmployeeScreen* Employees() const { return employees_; }
-    WorkTimeScreen* WorkTime() const { return workTime_; }
+    EmployeeScreen* Employees() const;
+    WorkTimeScreen* WorkTime() const;
     BarScreen* Bar() const { return bar_; }
 
 private:
-    QList<StationScreen*> screens_;
-    AdministrationScreen* administration_ = nullptr;
+    StationScreen* Build(Screen screen) const;
+
+    StationContext& context_;
+    ScreenHost& host_;
+    QWidget* window_;
+    std::function<void(StationScreen*)> built_;
+    // nullptr where a screen is not built yet.
+    mutable QList<StationScreen*> screens_;
+    mutable AdministrationScreen* administration_ = nullptr;
     LoginScreen* login_ = nullptr;
-    EmployeeScreen* employees_ = nullptr;
-    WorkTimeScreen* workTime_ = nullptr;
+    mutable EmployeeScreen* employees_ = nullptr;
+    mutable WorkTimeScreen* workTime_ = nullptr;
     BarScreen* bar_ = nullptr;
 };
 

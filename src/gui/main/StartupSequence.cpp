@@ -66,10 +66,7 @@ void StartupSequence::Create() {
         context.User().EnsureCharSet();
         log.Write(QStringLiteral("create step12"));
         log.Write(QStringLiteral("create step13"));
-        const StartingDates dates = StartingDates::At(Clock::Now());
-        for (StationScreen* screen : w.Screens()) {
-            screen->ApplyCreationSettings(context, dates);
-        }
+        w.ApplyCreationSettings(StartingDates::At(Clock::Now()));
         w.HideBarCodeInput();
         log.Write(QStringLiteral("create step14"));
     } catch (const std::exception& error) {
@@ -131,7 +128,7 @@ void StartupSequence::Activate() {
         log.Write(QStringLiteral("create step35"));
         log.Write(QStringLiteral("create step36"));
         if (!context.Settings().printerRouting) {
-            w.Screens().Administration()->HidePrinterRouting();
+            w.HidePrinterRouting();
         }
         log.Write(QStringLiteral("create step37"));
     } catch (const std::exception& error) {
@@ -164,7 +161,7 @@ bool StartupSequence::FillLanguageList() {
         QCoreApplication::exit(0);
         return false;
     }
-    w.Screens().Administration()->FillLanguageList(files, context.User().Language());
+    w.FillLanguageList(files, context.User().Language());
     return true;
 }
 

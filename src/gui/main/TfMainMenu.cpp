@@ -72,7 +72,8 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     setFont(f);
     BuildFrame();
     frameButtons_->CentreWindow();
-    screens_ = std::make_unique<ScreenTable>(context_, *this, this);
+    screens_ = std::make_unique<ScreenTable>(
+        context_, *this, this, [this](StationScreen* screen) { ScreenBuilt(screen); });
     LoginScreen* login = screens_->Login();
     connect(login, &LoginScreen::LoggedIn, this, ErrorGuard::Slot(this, &TfMainMenu::AfterLogin));
     connect(login, &LoginScreen::LoggedOut, this, ErrorGuard::Slot(this, &TfMainMenu::AfterLogout));
@@ -82,12 +83,8 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     searchTimer_->setInterval(kSearchMs);
     connect(searchTimer_, &QTimer::timeout, this,
             ErrorGuard::Slot(this, &TfMainMenu::SearchTimerFired));
-    for (StationScreen* screen : *screens_) {
-        connect(screen, &StationScreen::FilterChanged, this, ErrorGuard::Slot([this] {
-                    if (!searchTimer_->isActive()) {
-                        searchTimer_->start();
-                    }
-                }));
+    for (StationScreen* screen : screens_->Built()) {
+        ConnectScreen(screen);
     }
     titleTimer_ = new QTimer(this);
     titleTimer_->setSingleShot(true);
@@ -116,6 +113,64 @@ void TfMainMenu::BuildFrame() {
     connect(toolbar_, &LoginToolbar::Command, this, ErrorGuard::Slot(this, &TfMainMenu::Execute));
     connect(toolbar_, &LoginToolbar::AdministrationPressed, this,
             ErrorGuard::Slot(this, &TfMainMenu::AdministrationPressed));
+}
+
+void TfMainMenu::ConnectScreen(StationScreen* screen) {
+    connect(screen, &StationScreen::FilterChanged, this, ErrorGuard::Slot([this] {
+                if (!searchTimer_->isActive()) {
+                    searchTimer_->start();
+                }
+            }));
+}
+
+void TfMainMenu::ScreenBuilt(StationScreen* screen) {
+    ConnectScreen(screen);
+    screen->hide();
+    screen->setGeometry(kBorder, 77, width() - 2 * kBorder, height() - 86);
+    if (creationDates_) {
+        screen->ApplyCreationSettings(context_, *creationDates_);
+    }
+    auto* administration = qobject_cast<AdministrationScreen*>(screen);
+    if (administration != nullptr && languageFiles_) {
+        administration->FillLanguageList(*languageFiles_, selectedLanguage_);
+    }
+    for (const QString& name : std::as_const(loadedLists_)) {
+        CacheBindings::Refill(name, context_.Cache(), screen, context_.Texts());
+    }
+    if (languageApplied_) {
+        MainWindowLanguage::ApplyToScreen(screen, context_);
+    }
+    screen->Relayout();
+    if (administration != nullptr && printerRoutingHidden_) {
+        administration->HidePrinterRouting();
+    }
+}
+
+void TfMainMenu::ApplyCreationSettings(const StartingDates& dates) {
+    creationDates_ = dates;
+    for (StationScreen* screen : screens_->Built()) {
+        screen->ApplyCreationSettings(context_, dates);
+    }
+}
+
+void TfMainMenu::FillLanguageList(const QStringList& files, const QString& selected) {
+    languageFiles_ = files;
+    selectedLanguage_ = selected;
+    for (StationScreen* screen : screens_->Built()) {
+        if (auto* administration = qobject_cast<AdministrationScreen*>(screen)) {
+            administration->FillLanguageList(files, selected);
+        }
+    }
+}
+
+void TfMainMenu::HidePrinterRouting() {
+    printerRoutingHidden_ = true;
+    AdministrationScreen::HidePrinterRoutingIn(this);
+    for (StationScreen* screen : screens_->Built()) {
+        if (auto* administration = qobject_cast<AdministrationScreen*>(screen)) {
+            administration->HidePrinterRouting();
+        }
+    }
 }
 
 StationScreen* TfMainMenu::ScreenPanel(Screen screen) const {
@@ -156,6 +211,11 @@ void TfMainMenu::LoadStampNames() {
     BarScreen* bar = screens_->Bar();
     CacheBindings::Connect(cache, this, context_.Texts(),
                            {[bar] { bar->CategoriesChanged(); }, [bar] { bar->MenuChanged(); }});
+    // Screens built later get the lists loaded so far.
+    for (const QString& name :
+         {QStringLiteral("EMPLOYEES"), QStringLiteral("GRUPE"), QStringLiteral("MAG")}) {
+        cache.OnChanged(name, [this, name] { loadedLists_.insert(name); });
+    }
     cache.LoadStampNames();
 }
 
@@ -179,6 +239,7 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
 void TfMainMenu::LoadTemplate() {}
 
 void TfMainMenu::ApplyLanguage() {
+    languageApplied_ = true;
     MainWindowLanguage::Apply(this, windows_, context_, *this);
 }
 
@@ -191,13 +252,13 @@ void TfMainMenu::CloseAllWorkTime() {
 }
 
 void TfMainMenu::ShowScreen(const QString& panelName) {
-    for (StationScreen* screen : *screens_) {
+    for (StationScreen* screen : screens_->Built()) {
         screen->setVisible(screen->objectName() == panelName);
     }
 }
 
 void TfMainMenu::LayoutScreenPanels() {
-    for (StationScreen* screen : *screens_) {
+    for (StationScreen* screen : screens_->Built()) {
         screen->hide();
         screen->setGeometry(kBorder, 77, width() - 2 * kBorder, height() - 86);
     }
@@ -263,9 +324,12 @@ void TfMainMenu::Execute(MenuCommand command) {
 }
 
 void TfMainMenu::OpenScreen(Screen target) {
-    StationScreen* screen = screens_->Panel(target);
-    if (screen == nullptr || (target == Screen::Administration && !context_.Users().AdminMode())) {
+    if (target == Screen::Administration && !context_.Users().AdminMode()) {
         return;  // administration is for administrators only
+    }
+    StationScreen* screen = screens_->Panel(target);
+    if (screen == nullptr) {
+        return;
     }
     ShowingFailure([&] {
         if (target != Screen::Login && target != Screen::Warehouse) {
@@ -330,7 +394,7 @@ void TfMainMenu::ApplyResizeRules(bool realChange) {
     if (realChange) {
         LayoutScreenPanels();
     }
-    for (StationScreen* screen : *screens_) {
+    for (StationScreen* screen : screens_->Built()) {
         screen->Relayout();
     }
 }

@@ -4,7 +4,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include <QSet>
+#include <QStringList>
+
+#include "core/station/StartingDates.h"
 #include "gui/main/MenuCommand.h"
 #include "gui/shell/ScreenHost.h"
 
@@ -79,6 +84,10 @@ public:
     void ApplyLanguage();
     void ApplyCharsetAll();
     void LoadPrinterList();
+    // Steps that reach screens built later: each screen built afterwards gets them too.
+    void ApplyCreationSettings(const StartingDates& dates);
+    void FillLanguageList(const QStringList& files, const QString& selected);
+    void HidePrinterRouting();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +99,9 @@ protected:
 
 private:
     void BuildFrame();
+    void ConnectScreen(StationScreen* screen);
+    // Brings a screen built after the start up to date with the steps already run.
+    void ScreenBuilt(StationScreen* screen);
 
     void SearchTimerFired();
     bool BarCodeScanned(const QString& code);
@@ -115,6 +127,13 @@ private:
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
+    // What ScreenBuilt repeats on a screen built later.
+    std::optional<StartingDates> creationDates_;
+    std::optional<QStringList> languageFiles_;
+    QString selectedLanguage_;
+    bool languageApplied_ = false;
+    bool printerRoutingHidden_ = false;
+    QSet<QString> loadedLists_;
 };
 
 }  // namespace corvena

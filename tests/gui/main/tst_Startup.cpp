@@ -23,6 +23,7 @@
 #include "gui/shell/TfPopUpDefault.h"
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
+#include "gui/staff/WorkTimeScreen.h"
 #include "support/Named.h"
 #include "support/RecordingPrompts.h"
 #include "support/StationFixture.h"
@@ -306,8 +307,8 @@ private Q_SLOTS:
         // The selection boxes were filled: their none entry comes from the basic language.
         const QStringList english = LanguageFile::Read(
             folder.File(QStringLiteral("language/english.dat")), UserSettings::kDefaultCharSet);
-        auto* employees =
-            station.window->findChild<QComboBox*>(QStringLiteral("cbEmployeeWorkTime"));
+        auto* employees = station.window->Screens().WorkTime()->findChild<QComboBox*>(
+            QStringLiteral("cbEmployeeWorkTime"));
         QVERIFY(employees != nullptr);
         QCOMPARE(employees->itemText(0), QStringLiteral("-- %1 --").arg(english.at(184)));
         // Only the apply stopped at the first line the language lacks.
