@@ -29,6 +29,7 @@
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/HelpLauncher.h"
 #include "gui/shell/Prompts.h"
+#include "gui/shell/WindowLook.h"
 #include "gui/staff/LoginScreen.h"
 
 namespace corvena {
@@ -63,13 +64,7 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     setObjectName(QStringLiteral("fMainMenu"));
     setMinimumSize(500, 320);
     resize(kDesignWidth, kDesignHeight);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(p);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(8);
-    setFont(f);
+    ApplyWindowLook(this, QColor(0xF0, 0xF0, 0xF0));
     BuildFrame();
     frameButtons_->CentreWindow();
     screens_ = std::make_unique<ScreenTable>(

@@ -13,6 +13,7 @@
 #include "gui/language/LanguageApplier.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
+#include "gui/shell/WindowLook.h"
 
 namespace corvena {
 
@@ -25,13 +26,7 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fPopUpDefault"));
     resize(650, 197);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));
-    setPalette(p);
-    setAutoFillBackground(true);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(8);
-    setFont(f);
+    ApplyWindowLook(this, QColor(0xE4, 0xE4, 0xE4));
     LabelINFO = new QLabel(this);
     LabelINFO->setObjectName(QStringLiteral("LabelINFO"));
     LabelINFO->move(12, 5);
