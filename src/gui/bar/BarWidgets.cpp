@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "gui/shell/LazySvgIconEngine.h"
 #include "gui/shell/ReadOnlyGrid.h"
 
 namespace corvena::BarWidgets {
@@ -14,7 +15,7 @@ QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& i
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     if (!icon.isEmpty()) {
-        button->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
+        button->setIcon(LazySvgIconEngine::Icon(icon));
         button->setIconSize(QSize(28, 28));
     }
     if (!caption.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/GridColumns.h"
 #include "gui/shell/Half.h"
+#include "gui/shell/LazySvgIconEngine.h"
 #include "gui/shell/StationScreen.h"
 
 namespace corvena {
@@ -35,7 +36,7 @@ FrameButtons::FrameButtons(TfMainMenu& window) : QObject(&window), window_(windo
     const auto frameButton = [&window](const QString& name, const QString& icon) {
         auto* b = new QToolButton(&window);
         b->setObjectName(name);
-        b->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
+        b->setIcon(LazySvgIconEngine::Icon(icon));
         b->setIconSize(QSize(18, 18));
         b->setFixedSize(20, 20);
         b->setAutoRaise(true);

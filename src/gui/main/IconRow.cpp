@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/LazySvgIconEngine.h"
 
 namespace corvena {
 
@@ -50,7 +51,7 @@ QToolButton* IconRow::Make(QWidget* window, const QString& name, const QString& 
                            MenuCommand command) {
     auto* button = new QToolButton(window);
     button->setObjectName(name);
-    button->setIcon(QIcon(QStringLiteral(":/ui/%1.svg").arg(icon)));
+    button->setIcon(LazySvgIconEngine::Icon(icon));
     button->setIconSize(QSize(20, 20));
     button->setAutoRaise(true);
     button->setFixedSize(25, 24);

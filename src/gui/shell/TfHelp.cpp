@@ -11,6 +11,7 @@
 
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
+#include "gui/shell/LazySvgIconEngine.h"
 
 namespace corvena {
 
@@ -28,12 +29,12 @@ TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     btnMaximize->setObjectName(QStringLiteral("btnHelpMaximize"));
     btnMaximize->setCheckable(true);
     btnMaximize->setToolTip(QStringLiteral("Maximize"));
-    btnMaximize->setIcon(QIcon(QStringLiteral(":/ui/btn_maximize.svg")));
+    btnMaximize->setIcon(LazySvgIconEngine::Icon(QStringLiteral("btn_maximize")));
     btnMaximize->setFixedSize(20, 20);
     btnMaximize->setAutoRaise(true);
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnHelpClose"));
-    btnClose->setIcon(QIcon(QStringLiteral(":/ui/btn_close.svg")));
+    btnClose->setIcon(LazySvgIconEngine::Icon(QStringLiteral("btn_close")));
     btnClose->setFixedSize(20, 20);
     btnClose->setAutoRaise(true);
     connect(btnClose, &QToolButton::clicked, this, ErrorGuard::Slot(this, &QWidget::close));

@@ -13,6 +13,7 @@
 #include "gui/language/LanguageApplier.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
+#include "gui/shell/LazySvgIconEngine.h"
 #include "gui/shell/WindowLook.h"
 
 namespace corvena {
@@ -41,7 +42,7 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
     labelError->hide();
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setIcon(QIcon(QStringLiteral(":/ui/btn_close.svg")));
+    btnClose->setIcon(LazySvgIconEngine::Icon(QStringLiteral("btn_close")));
     btnClose->setFixedSize(20, 20);
     btnClose->setAutoRaise(true);
     connect(btnClose, &QToolButton::clicked, this, ErrorGuard::Slot(this, &QDialog::reject));
