@@ -99,7 +99,9 @@ void FrameButtons::ToggleMaximize(bool down) {
     if (visible != nullptr) {
         window_.ShowScreen(visible->objectName());
     }
-    window_.Screens().Bar()->RebuildForNewSize();
+    if (BarScreen* bar = window_.Screens().BarIfBuilt()) {
+        bar->RebuildForNewSize();
+    }
 }
 
 }  // namespace corvena

@@ -5,14 +5,15 @@
 
 #include "gui/bar/BarScreen.h"
 #include "gui/main/BarCodeInput.h"
+#include "gui/main/ScreenTable.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/ScreenHost.h"
 
 namespace corvena {
 
-MainWindowKeys::MainWindowKeys(QWidget* window, const ScreenHost& host, BarScreen& bar,
+MainWindowKeys::MainWindowKeys(QWidget* window, const ScreenHost& host, const ScreenTable& screens,
                                BarCodeInput& scanner)
-    : QObject(window), window_(window), host_(host), bar_(bar), scanner_(scanner) {
+    : QObject(window), window_(window), host_(host), screens_(screens), scanner_(scanner) {
     qApp->installEventFilter(this);
 }
 
@@ -30,7 +31,7 @@ bool MainWindowKeys::HandleKey(int key) {
         scanner_.Ready();
         return true;
     }
-    return current == Screen::Bar && bar_.PressShortcut(key);
+    return current == Screen::Bar && screens_.Bar()->PressShortcut(key);
 }
 
 bool MainWindowKeys::eventFilter(QObject* watched, QEvent* event) {

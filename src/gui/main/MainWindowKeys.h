@@ -8,8 +8,8 @@ class QWidget;
 namespace corvena {
 
 class BarCodeInput;
-class BarScreen;
 class ScreenHost;
+class ScreenTable;
 
 // The main window sees keys before its controls: F10 readies the bar-code edit on the
 // bar and warehouse screens, the bar screen's function keys press its buttons.
@@ -17,7 +17,8 @@ class MainWindowKeys : public QObject {
     Q_OBJECT
 
 public:
-    MainWindowKeys(QWidget* window, const ScreenHost& host, BarScreen& bar, BarCodeInput& scanner);
+    MainWindowKeys(QWidget* window, const ScreenHost& host, const ScreenTable& screens,
+                   BarCodeInput& scanner);
     ~MainWindowKeys() override;
 
     // True when the key was a shortcut of the current screen.
@@ -31,7 +32,8 @@ protected:
 private:
     QWidget* window_;
     const ScreenHost& host_;
-    BarScreen& bar_;
+    // The bar screen is asked for (and so built) only when it is the current screen.
+    const ScreenTable& screens_;
     BarCodeInput& scanner_;
 };
 

@@ -11,11 +11,10 @@ namespace corvena {
 
 namespace {
 
-// Screens built when first asked for; the login screen shows first and the bar screen is
-// wired to the keys and the caches at start.
+// Screens built when first asked for; the login screen shows first.
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
-           screen == Screen::WorkTime;
+           screen == Screen::WorkTime || screen == Screen::Bar;
 }
 
 }  // namespace
@@ -28,9 +27,6 @@ ScreenTable::ScreenTable(StationContext& context, ScreenHost& host, QWidget* win
         switch (info.screen) {
             case Screen::Login:
                 screen = login_ = new LoginScreen(context, host, window);
-                break;
-            case Screen::Bar:
-                screen = bar_ = new BarScreen(context, host, window);
                 break;
             default:
                 if (!BuiltLater(info.screen)) {
@@ -59,6 +55,9 @@ StationScreen* ScreenTable::Build(Screen screen) const {
             break;
         case Screen::WorkTime:
             built = workTime_ = new WorkTimeScreen(context_, host_, window_);
+            break;
+        case Screen::Bar:
+            built = bar_ = new BarScreen(context_, host_, window_);
             break;
         default:
             return nullptr;
@@ -94,6 +93,11 @@ EmployeeScreen* ScreenTable::Employees() const {
 WorkTimeScreen* ScreenTable::WorkTime() const {
     Build(Screen::WorkTime);
     return workTime_;
+}
+
+BarScreen* ScreenTable::Bar() const {
+    Build(Screen::Bar);
+    return bar_;
 }
 
 const QList<StationScreen*>& ScreenTable::All() const {

@@ -19,8 +19,8 @@ class StationScreen;
 class WorkTimeScreen;
 
 // The twelve screen panels of the main window in the order of the screen table; screens
-// that have no class of their own yet are empty panels. The administration, employee and
-// work time screens are built when first asked for (the station starts on the login
+// that have no class of their own yet are empty panels. The administration, employee, work
+// time and bar screens are built when first asked for (the station starts on the login
 // screen); `built` is told of each, to bring it up to date with the start-up.
 class ScreenTable {
 public:
@@ -40,7 +40,9 @@ public:
     LoginScreen* Login() const { return login_; }
     EmployeeScreen* Employees() const;
     WorkTimeScreen* WorkTime() const;
-    BarScreen* Bar() const { return bar_; }
+    BarScreen* Bar() const;
+    // The bar screen when it is built, else nullptr: what only updates a built screen.
+    BarScreen* BarIfBuilt() const { return bar_; }
 
 private:
     StationScreen* Build(Screen screen) const;
@@ -55,7 +57,7 @@ private:
     LoginScreen* login_ = nullptr;
     mutable EmployeeScreen* employees_ = nullptr;
     mutable WorkTimeScreen* workTime_ = nullptr;
-    BarScreen* bar_ = nullptr;
+    mutable BarScreen* bar_ = nullptr;
 };
 
 }  // namespace corvena

@@ -92,7 +92,7 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
             }));
     titleTimer_->start(kTitleTimerMs);
     barCode_ = new BarCodeInput(this, [this](const QString& code) { return BarCodeScanned(code); });
-    keys_ = new MainWindowKeys(this, *this, *screens_->Bar(), *barCode_);
+    keys_ = new MainWindowKeys(this, *this, *screens_, *barCode_);
     FormCreate();
 }
 
@@ -138,6 +138,9 @@ void TfMainMenu::ScreenBuilt(StationScreen* screen) {
     screen->Relayout();
     if (administration != nullptr && printerRoutingHidden_) {
         administration->HidePrinterRouting();
+    }
+    if (auto* bar = qobject_cast<BarScreen*>(screen)) {
+        bar->RebuildWaiterButtons();  // the waiters logged in so far
     }
 }
 
@@ -203,9 +206,19 @@ void TfMainMenu::FormClose() {
 
 void TfMainMenu::LoadStampNames() {
     TCache& cache = context_.Cache();
-    BarScreen* bar = screens_->Bar();
+    // A bar screen not built yet has no buttons to free; it builds them when first opened.
+    const ScreenTable* screens = screens_.get();
     CacheBindings::Connect(cache, this, context_.Texts(),
-                           {[bar] { bar->CategoriesChanged(); }, [bar] { bar->MenuChanged(); }});
+                           {[screens] {
+                                if (BarScreen* bar = screens->BarIfBuilt()) {
+                                    bar->CategoriesChanged();
+                                }
+                            },
+                            [screens] {
+                                if (BarScreen* bar = screens->BarIfBuilt()) {
+                                    bar->MenuChanged();
+                                }
+                            }});
     // Screens built later get the lists loaded so far.
     for (const QString& name :
          {QStringLiteral("EMPLOYEES"), QStringLiteral("GRUPE"), QStringLiteral("MAG")}) {
@@ -219,7 +232,13 @@ void TfMainMenu::AfterLogin(bool administrator) {
         context_.Users().SetAdminMode(true);
     }
     toolbar_->AfterLogin(administrator);
-    screens_->Bar()->RebuildWaiterButtons();
+    RebuildWaiterButtons();
+}
+
+void TfMainMenu::RebuildWaiterButtons() {
+    if (BarScreen* bar = screens_->BarIfBuilt()) {
+        bar->RebuildWaiterButtons();
+    }
 }
 
 void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
@@ -227,7 +246,7 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
         context_.Users().SetAdminMode(false);
     }
     toolbar_->AfterLogout(administrator, nobodyLeft);
-    screens_->Bar()->RebuildWaiterButtons();
+    RebuildWaiterButtons();
 }
 
 // Filled by the parts of the station that own these pieces.

@@ -108,6 +108,8 @@ private:
     void CloseAllWorkTime();
     void AfterLogin(bool administrator);
     void AfterLogout(bool administrator, bool nobodyLeft);
+    // Updates a built bar screen; one built later reads the logins itself.
+    void RebuildWaiterButtons();
     // The kind of dialog the dialog form shows (for help), -1 when none.
     int DialogKind() const;
     // Runs a step whose failure the shell shows in its own error box; false on failure.
