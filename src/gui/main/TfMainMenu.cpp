@@ -19,6 +19,7 @@
 #include "gui/main/BarCodeInput.h"
 #include "gui/main/CacheBindings.h"
 #include "gui/main/FrameButtons.h"
+#include "gui/main/LateScreenSteps.h"
 #include "gui/main/LoginToolbar.h"
 #include "gui/main/MainFrame.h"
 #include "gui/main/MainWindowKeys.h"
@@ -67,6 +68,7 @@ TfMainMenu::TfMainMenu(StationContext& context, StationWindows& windows, QWidget
     ApplyWindowLook(this, QColor(0xF0, 0xF0, 0xF0));
     BuildFrame();
     frameButtons_->CentreWindow();
+    lateSteps_ = std::make_unique<LateScreenSteps>(context_);
     screens_ = std::make_unique<ScreenTable>(
         context_, *this, this, [this](StationScreen* screen) { ScreenBuilt(screen); });
     LoginScreen* login = screens_->Login();
@@ -122,53 +124,20 @@ void TfMainMenu::ScreenBuilt(StationScreen* screen) {
     ConnectScreen(screen);
     screen->hide();
     screen->setGeometry(kBorder, 77, width() - 2 * kBorder, height() - 86);
-    if (creationDates_) {
-        screen->ApplyCreationSettings(context_, *creationDates_);
-    }
-    auto* administration = qobject_cast<AdministrationScreen*>(screen);
-    if (administration != nullptr && languageFiles_) {
-        administration->FillLanguageList(*languageFiles_, selectedLanguage_);
-    }
-    for (const QString& name : std::as_const(loadedLists_)) {
-        CacheBindings::Refill(name, context_.Cache(), screen, context_.Texts());
-    }
-    if (languageApplied_) {
-        MainWindowLanguage::ApplyToScreen(screen, context_);
-    }
-    screen->Relayout();
-    if (administration != nullptr && printerRoutingHidden_) {
-        administration->HidePrinterRouting();
-    }
-    if (auto* bar = qobject_cast<BarScreen*>(screen)) {
-        bar->RebuildWaiterButtons();  // the waiters logged in so far
-    }
+    lateSteps_->Replay(screen);
 }
 
 void TfMainMenu::ApplyCreationSettings(const StartingDates& dates) {
-    creationDates_ = dates;
-    for (StationScreen* screen : screens_->Built()) {
-        screen->ApplyCreationSettings(context_, dates);
-    }
+    lateSteps_->ApplyCreationSettings(dates, screens_->Built());
 }
 
 void TfMainMenu::FillLanguageList(const QStringList& files, const QString& selected) {
-    languageFiles_ = files;
-    selectedLanguage_ = selected;
-    for (StationScreen* screen : screens_->Built()) {
-        if (auto* administration = qobject_cast<AdministrationScreen*>(screen)) {
-            administration->FillLanguageList(files, selected);
-        }
-    }
+    lateSteps_->FillLanguageList(files, selected, screens_->Built());
 }
 
 void TfMainMenu::HidePrinterRouting() {
-    printerRoutingHidden_ = true;
     AdministrationScreen::HidePrinterRoutingIn(this);
-    for (StationScreen* screen : screens_->Built()) {
-        if (auto* administration = qobject_cast<AdministrationScreen*>(screen)) {
-            administration->HidePrinterRouting();
-        }
-    }
+    lateSteps_->HidePrinterRouting(screens_->Built());
 }
 
 StationScreen* TfMainMenu::ScreenPanel(Screen screen) const {
@@ -222,7 +191,7 @@ void TfMainMenu::LoadStampNames() {
     // Screens built later get the lists loaded so far.
     for (const QString& name :
          {QStringLiteral("EMPLOYEES"), QStringLiteral("GRUPE"), QStringLiteral("MAG")}) {
-        cache.OnChanged(name, [this, name] { loadedLists_.insert(name); });
+        cache.OnChanged(name, [this, name] { lateSteps_->ListLoaded(name); });
     }
     cache.LoadStampNames();
 }
@@ -253,7 +222,7 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
 void TfMainMenu::LoadTemplate() {}
 
 void TfMainMenu::ApplyLanguage() {
-    languageApplied_ = true;
+    lateSteps_->LanguageApplied();
     MainWindowLanguage::Apply(this, windows_, context_, *this);
 }
 

@@ -4,9 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include <QSet>
 #include <QStringList>
 
 #include "core/station/StartingDates.h"
@@ -20,6 +18,7 @@ namespace corvena {
 class BarCodeInput;
 class FrameButtons;
 class IconRow;
+class LateScreenSteps;
 class LoginToolbar;
 class MainWindowKeys;
 class ScreenTable;
@@ -129,13 +128,7 @@ private:
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
-    // What ScreenBuilt repeats on a screen built later.
-    std::optional<StartingDates> creationDates_;
-    std::optional<QStringList> languageFiles_;
-    QString selectedLanguage_;
-    bool languageApplied_ = false;
-    bool printerRoutingHidden_ = false;
-    QSet<QString> loadedLists_;
+    std::unique_ptr<LateScreenSteps> lateSteps_;
 };
 
 }  // namespace corvena
