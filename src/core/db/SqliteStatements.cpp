@@ -2,10 +2,9 @@
 
 #include <sqlite3.h>
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include "core/db/DatabaseError.h"
+#include "core/db/SqliteExtensions.h"
 
 namespace corvena {
 
@@ -108,15 +107,9 @@ void SqliteStatements::Clear() {
 
 void SqliteStatements::Attach(const QSqlDatabase& db) {
     Clear();
-    // The Qt plugin links the system library that this code links too, so its handle is
-    // one this library may use.
-    const QVariant handle = db.driver() != nullptr ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        throw DatabaseError(QStringLiteral("The connection is not an SQLite connection."));
-    }
-    db_ = *static_cast<sqlite3* const*>(handle.constData());
+    db_ = SqliteExtensions::Handle(db);
     if (db_ == nullptr) {
-        throw DatabaseError(QStringLiteral("The database is not open."));
+        throw DatabaseError(QStringLiteral("The database is not an open SQLite connection."));
     }
 }
 
