@@ -6,6 +6,7 @@
 #include "core/common/RowStamp.h"
 #include "core/common/TextFormat.h"
 #include "core/common/UserError.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/EChangedException.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
@@ -169,7 +170,7 @@ GrandTotal PaymentStore::CollectWithGrandTotal(int tableId, int employeeId) cons
         throw UserError(baze_.LineText(kNothingToCollectLine), kNothingToCollectLine);
     }
     total.lines = sums.values();
-    baze_.TouchChangeStamp(QStringLiteral("BILL"));
+    baze_.TouchChangeStamp(ChangeStamps::kBills);
     transaction.Commit();
     return total;
 }

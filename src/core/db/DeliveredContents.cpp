@@ -4,6 +4,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/RowStamp.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
 #include "core/db/Tbaze.h"
@@ -34,9 +35,9 @@ void DeliveredContents::Insert(const Tbaze& baze) {
                                           "'id'), (SELECT max(id) FROM employees))"))
             .Exec();
     }
-    for (const char* name : {"EMPLOYEES", "GRUPE", "MAG", "MENU", "STOLOVI", "BILL"}) {
+    for (const QString& name : ChangeStamps::All()) {
         ScratchQuery(baze, QStringLiteral("INSERT INTO tabele (ime, milisecond) VALUES (:ime, 0)"))
-            .Bind(QStringLiteral(":ime"), QString::fromLatin1(name))
+            .Bind(QStringLiteral(":ime"), name)
             .Exec();
     }
     ScratchQuery(baze, QStringLiteral("INSERT INTO firmData (firma, random) VALUES (:firma, 0)"))

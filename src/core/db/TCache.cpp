@@ -2,6 +2,7 @@
 
 #include "core/common/NoId.h"
 #include "core/common/NotFoundError.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/EmployeeStore.h"
@@ -10,10 +11,10 @@ namespace corvena {
 
 namespace {
 
-const QString kEmployees = QStringLiteral("EMPLOYEES");
-const QString kCategories = QStringLiteral("GRUPE");
-const QString kWarehouse = QStringLiteral("MAG");
-const QString kMenu = QStringLiteral("MENU");
+using ChangeStamps::kCategories;
+using ChangeStamps::kEmployees;
+using ChangeStamps::kMenu;
+using ChangeStamps::kWarehouse;
 
 }  // namespace
 

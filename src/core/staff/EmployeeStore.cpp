@@ -2,6 +2,7 @@
 
 #include "core/common/Clock.h"
 #include "core/common/UserError.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/RecordSetModel.h"
 #include "core/db/RecordWriter.h"
 #include "core/db/ScratchQuery.h"
@@ -16,7 +17,6 @@ namespace {
 
 const QString kTable = QStringLiteral("employees");
 const QString kKey = QStringLiteral("id");
-const QString kChangeStamp = QStringLiteral("EMPLOYEES");
 
 // Caption of the password field and "must be filled in".
 constexpr int kPasswordCaptionLine = 90;
@@ -123,7 +123,7 @@ int EmployeeStore::SaveEmployee(const TEmployee& employee, int creatorId) const 
         }
         writer.UpdateStamped(kTable, kKey, id, employee.Random(), values);
     }
-    baze_.TouchChangeStamp(kChangeStamp);
+    baze_.TouchChangeStamp(ChangeStamps::kEmployees);
     transaction.Commit();
     return id;
 }
@@ -136,7 +136,7 @@ int EmployeeStore::DeleteEmployee(int id) const {
     writer.DeleteWhere(QStringLiteral("work_time"), QStringLiteral("f_emp_id"), id);
     writer.DeleteWhere(kTable, kKey, id);
     writer.DeleteWhere(QStringLiteral("payments"), QStringLiteral("f_employee_id"), id);
-    baze_.TouchChangeStamp(kChangeStamp);
+    baze_.TouchChangeStamp(ChangeStamps::kEmployees);
     transaction.Commit();
     return id;
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include "core/db/ChangeStamps.h"
 #include "core/db/IdChoiceList.h"
 #include "core/db/TCache.h"
 #include "gui/shell/IdCombo.h"
@@ -25,15 +26,15 @@ void FillCombos(QWidget* window, const QStringList& names, const NameList& list,
 
 void CacheBindings::Refill(const QString& name, const TCache& cache, QWidget* root,
                            const LanguageLines& lines) {
-    if (name == QStringLiteral("EMPLOYEES")) {
+    if (name == ChangeStamps::kEmployees) {
         FillCombos(root,
                    {QStringLiteral("cbEmployeeWorkTime"), QStringLiteral("cbPregledPazaraEmployee"),
                     QStringLiteral("cbPlataRadnik"), QStringLiteral("cbProdatoKonobar")},
                    cache.Employees(), lines);
-    } else if (name == QStringLiteral("GRUPE")) {
+    } else if (name == ChangeStamps::kCategories) {
         FillCombos(root, {QStringLiteral("cbMenuGroupId"), QStringLiteral("cbProdatoGrupe")},
                    cache.Categories(), lines);
-    } else if (name == QStringLiteral("MAG")) {
+    } else if (name == ChangeStamps::kWarehouse) {
         FillCombos(root,
                    {QStringLiteral("cbMenuMagacinId"), QStringLiteral("cbStanjeMagacinaList")},
                    cache.WarehouseItems(), lines);
@@ -46,17 +47,17 @@ void CacheBindings::Refill(const QString& name, const TCache& cache, QWidget* ro
 
 void CacheBindings::Connect(TCache& cache, QWidget* window, const LanguageLines& lines,
                             BarHooks bar) {
-    for (const QString& name : {QStringLiteral("EMPLOYEES"), QStringLiteral("MAG")}) {
+    for (const QString& name : {ChangeStamps::kEmployees, ChangeStamps::kWarehouse}) {
         cache.OnChanged(name,
                         [&cache, window, &lines, name] { Refill(name, cache, window, lines); });
     }
-    cache.OnChanged(QStringLiteral("GRUPE"), [&cache, window, &lines, bar] {
-        Refill(QStringLiteral("GRUPE"), cache, window, lines);
+    cache.OnChanged(ChangeStamps::kCategories, [&cache, window, &lines, bar] {
+        Refill(ChangeStamps::kCategories, cache, window, lines);
         if (bar.categoriesChanged) {
             bar.categoriesChanged();
         }
     });
-    cache.OnChanged(QStringLiteral("MENU"), [bar] {
+    cache.OnChanged(ChangeStamps::kMenu, [bar] {
         if (bar.menuChanged) {
             bar.menuChanged();
         }

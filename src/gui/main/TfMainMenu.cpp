@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "core/common/UserError.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/TCache.h"
 #include "core/staff/EmployeeLoginList.h"
 #include "core/staff/LoggedInUsers.h"
@@ -190,7 +191,7 @@ void TfMainMenu::LoadStampNames() {
                             }});
     // Screens built later get the lists loaded so far.
     for (const QString& name :
-         {QStringLiteral("EMPLOYEES"), QStringLiteral("GRUPE"), QStringLiteral("MAG")}) {
+         {ChangeStamps::kEmployees, ChangeStamps::kCategories, ChangeStamps::kWarehouse}) {
         cache.OnChanged(name, [this, name] { lateSteps_->ListLoaded(name); });
     }
     cache.LoadStampNames();

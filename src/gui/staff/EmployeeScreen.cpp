@@ -15,6 +15,7 @@
 
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
+#include "core/db/ChangeStamps.h"
 #include "core/db/EChangedException.h"
 #include "core/db/RecordSetModel.h"
 #include "core/db/SqlValue.h"
@@ -39,8 +40,6 @@
 namespace corvena {
 
 namespace {
-
-const QString kStampName = QStringLiteral("EMPLOYEES");
 
 QLineEdit* Edit(QWidget* parent, const QString& name, int maxLength, int tag = -1,
                 QLineEdit* edit = nullptr) {
@@ -257,7 +256,7 @@ void EmployeeScreen::SelectRow(int row) {
     edEmployeePassword->setEnabled(context_.Users().AdminMode());
     checkEmployeeActive->setChecked(value("paktivan").toInt() != 0);
     checkEmployeeActive->show();
-    context_.Cache().RememberRowStamp(kStampName, value("prandom").toInt());
+    context_.Cache().RememberRowStamp(ChangeStamps::kEmployees, value("prandom").toInt());
     gridEmployeeList->selectRow(row);
     edEmployeeFirstName->setFocus();
 }
@@ -320,10 +319,11 @@ void EmployeeScreen::Save() {
     }
     TCache& cache = context_.Cache();
     try {
-        const int id = EmployeeStore(context_.Database())
-                           .SaveEmployee(EmployeeEntryCheck::ToEmployee(
-                                             entry, cache.RememberedRowStamp(kStampName)),
-                                         context_.Users().CurrentUserId());
+        const int id =
+            EmployeeStore(context_.Database())
+                .SaveEmployee(EmployeeEntryCheck::ToEmployee(
+                                  entry, cache.RememberedRowStamp(ChangeStamps::kEmployees)),
+                              context_.Users().CurrentUserId());
         edEmployeePassword->clear();
         if (id > 0) {
             host_.ShowMessageLine(context_.Line(StaffLines::kSavedLine));
