@@ -52,10 +52,10 @@ bool StationHome::Seed(QString* error) const {
         return false;
     };
     const QDir target(folder);
-    for (const char* name : {"database", "zip", "pics", "html"}) {
-        if (!target.mkpath(QString::fromLatin1(name))) {
-            return fail(QStringLiteral("Cannot create the folder %1")
-                            .arg(target.filePath(QString::fromLatin1(name))));
+    const ProgramFolders folders = ProgramFolders::From(folder);
+    for (const QString& path : {folders.database, folders.backup, folders.pictures, folders.html}) {
+        if (!QDir().mkpath(path)) {
+            return fail(QStringLiteral("Cannot create the folder %1").arg(path));
         }
     }
     if (mode != Mode::Installed) {
