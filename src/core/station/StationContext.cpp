@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/bills/PrintPlatform.h"
 #include "core/common/NotFoundError.h"
 #include "core/db/ConnectionConfig.h"
 #include "core/db/DatabaseError.h"
@@ -29,6 +30,10 @@ StationContext::~StationContext() {
     users_.reset();
     cache_.reset();
     baze_.reset();
+}
+
+void StationContext::SetPrinting(std::unique_ptr<PrintPlatform> printing) {
+    printing_ = std::move(printing);
 }
 
 void StationContext::ReadStartupSettings() {

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/activitylog/ActivityClient.h"
+#include "core/bills/BillTemplate.h"
+#include "core/bills/PrinterList.h"
 #include "core/common/DebugLog.h"
 #include "core/language/TextTable.h"
 #include "core/station/ProgramFolders.h"
@@ -18,6 +20,7 @@ class Tbaze;
 class TCache;
 class EmployeeLoginList;
 class LoggedInUsers;
+class PrintPlatform;
 
 // The shared state of one station: settings, folders, the language, the data module.
 // Screens receive it instead of reaching for globals.
@@ -40,6 +43,13 @@ public:
     QString Line(int index) const { return texts_.Line(index); }
     QStringList& ActivityTexts() { return activityTexts_; }
     QStringList& BillText() { return billText_; }
+    // The working copy of the bill layout every bill is built from.
+    BillTemplate& BillLayout() { return billLayout_; }
+    // The printer list read at start (installed queues with their descriptions).
+    PrinterList& Printers() { return printers_; }
+    // The platform's printing; null until a screen layer (or a test) installs one.
+    PrintPlatform* Printing() const { return printing_.get(); }
+    void SetPrinting(std::unique_ptr<PrintPlatform> printing);
     bool PocketMode() const { return pocketMode_; }
 
     // Start-up errors collected while the main window is created, shown at activation.
@@ -81,6 +91,9 @@ private:
     TextTable texts_;
     QStringList activityTexts_;
     QStringList billText_;
+    BillTemplate billLayout_ = BillTemplate::BuiltIn();
+    PrinterList printers_;
+    std::unique_ptr<PrintPlatform> printing_;
     QString startupMessages_;
     bool pocketMode_;
     std::unique_ptr<Tbaze> baze_;
