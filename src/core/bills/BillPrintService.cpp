@@ -29,20 +29,12 @@ BillData BillPrintService::ReadBill(const TStringGridTuraModel& grid, const Tbaz
     return bill;
 }
 
-PrintReport BillPrintService::PrintBill(StationContext& context, const TStringGridTuraModel& grid,
-                                        bool route,
-                                        const std::function<void(const QString&)>& traceLine) {
-    PrintPlatform* platform = context.Printing();
-    if (platform == nullptr) {
-        throw UserError(QStringLiteral("This station has no printing."));
-    }
-    const Tbaze& baze = context.Database();
+PrintReport BillPrintService::PrintBill(const Tbaze& baze, const TStringGridTuraModel& grid,
+                                        bool route, const BillTextBuilder& builder,
+                                        BillPrinter& printer, QStringList& billText) {
     const BillData bill = ReadBill(grid, baze);
-    const StartupSettings& settings = context.Settings();
-    const BillTextBuilder builder(context.BillLayout(), settings.numberFormat, settings.vatPercent);
-    context.BillText() = builder.BuildBillText(bill);
+    billText = builder.BuildBillText(bill);
     grid.IncrementPrintCounter(baze);
-
     QList<QPair<int, QString>> routes;
     if (route) {
         QList<int> ids;
@@ -51,11 +43,23 @@ PrintReport BillPrintService::PrintBill(StationContext& context, const TStringGr
         }
         routes = PrinterListStore(baze).MenuPrinterDescriptions(ids);
     }
+    return printer.Print(billText, builder, bill, route ? &routes : nullptr);
+}
+
+PrintReport BillPrintService::PrintBill(StationContext& context, const TStringGridTuraModel& grid,
+                                        bool route,
+                                        const std::function<void(const QString&)>& traceLine) {
+    PrintPlatform* platform = context.Printing();
+    if (platform == nullptr) {
+        throw UserError(QStringLiteral("This station has no printing."));
+    }
+    const StartupSettings& settings = context.Settings();
+    const BillTextBuilder builder(context.BillLayout(), settings.numberFormat, settings.vatPercent);
     BillPrinter printer(*platform, context.Printers(),
                         {settings.printMode, settings.printFontName, settings.printFontSize,
                          context.Folders().program});
     printer.traceLine = traceLine;
-    return printer.Print(context.BillText(), builder, bill, route ? &routes : nullptr);
+    return PrintBill(context.Database(), grid, route, builder, printer, context.BillText());
 }
 
 }  // namespace corvena

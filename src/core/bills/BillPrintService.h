@@ -8,6 +8,7 @@
 namespace corvena {
 
 class StationContext;
+class BillTextBuilder;
 class Tbaze;
 class TStringGridTuraModel;
 
@@ -19,6 +20,11 @@ namespace BillPrintService {
 // The bill of a grid: its lines and total, the employee's name and the table's name.
 BillData ReadBill(const TStringGridTuraModel& grid, const Tbaze& baze);
 
+// Builds the text into `billText`, counts the print and prints along `printer`.
+PrintReport PrintBill(const Tbaze& baze, const TStringGridTuraModel& grid, bool route,
+                      const BillTextBuilder& builder, BillPrinter& printer, QStringList& billText);
+
+// The same with the station's layout, settings, printers and platform.
 // Raises UserError when the station has no printing platform. The print counter is
 // raised before printing, so a failed print still counts; the grid of a grand-total
 // bill has no bill and counts nothing.

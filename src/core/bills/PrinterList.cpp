@@ -24,7 +24,7 @@ PrinterList PrinterList::FromQueues(const QStringList& queues, const QList<Print
 std::optional<PrinterRow> PrinterList::FindPrinter(const QString& description) const {
     const QString wanted = description.trimmed().toUpper();
     for (const PrinterRow& row : rows_) {
-        if (row.description.trimmed() == wanted) {
+        if (row.description.trimmed().toUpper() == wanted) {
             return row;
         }
     }
