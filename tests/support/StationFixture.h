@@ -11,6 +11,7 @@
 #include "gui/main/ScreenTable.h"
 #include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
+#include "support/RecordingPrintPlatform.h"
 #include "support/RecordingPrompts.h"
 #include "support/TestDatabase.h"
 #include "support/TestProgramFolder.h"
@@ -49,6 +50,13 @@ public:
     void Start(bool activate = true) {
         window.reset();
         context = std::make_unique<StationContext>(folder.Path(), false, folder.UserSettingsFile());
+        // Bills go to a print system in memory with one default queue, unless a test
+        // installs another printing before the printer list is read.
+        auto recording = std::make_unique<RecordingPrintPlatform>();
+        recording->queues = {QStringLiteral("PDF")};
+        recording->defaultQueue = QStringLiteral("PDF");
+        printing = recording.get();
+        context->SetPrinting(std::move(recording));
         window = std::make_unique<TfMainMenu>(*context, windows);
         if (!context->terminateRequested) {
             try {
@@ -74,6 +82,7 @@ public:
     StationWindows windows;
     std::unique_ptr<StationContext> context;
     std::unique_ptr<TfMainMenu> window;
+    RecordingPrintPlatform* printing = nullptr;  // owned by the context
 
     ~StationFixture() {
         window.reset();

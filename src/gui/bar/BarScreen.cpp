@@ -17,6 +17,7 @@
 #include "core/common/TextFormat.h"
 #include "core/common/UserError.h"
 #include "core/db/Tbaze.h"
+#include "core/staff/EmployeeStore.h"
 #include "core/station/StationContext.h"
 #include "gui/bar/BarButtons.h"
 #include "gui/bar/BarLines.h"
@@ -25,6 +26,7 @@
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TLCDLabel.h"
 #include "gui/bar/TTableButton.h"
+#include "gui/bills/BillLines.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
@@ -409,6 +411,22 @@ void BarScreen::AfterPayment() {
 }
 
 void BarScreen::PrintCurrentBill() {
+    if (order_->LineMenuId(1) == NO_ID) {
+        return;
+    }
+    // A reprint needs the password of the bill's own employee, whatever the setting says.
+    const int employeeId = order_->EmployeeId();
+    const EmployeeStore employees(context_.Database());
+    const std::optional<TEmployee> employee = employees.LoadEmployee(employeeId);
+    const QString name = employee ? employee->UserName() : QString();
+    const QString typed = Prompts::Get()
+                              .AskPassword(context_.Line(BarLines::kPasswordPromptLine) +
+                                           QStringLiteral(" /") + name + QLatin1Char('/'))
+                              .value_or(QString());
+    if (!employees.VerifyEmployeePassword(employeeId, typed)) {
+        host_.ShowErrorBox(context_.Line(BillLines::kReprintRefusedLine));
+        return;
+    }
     BillPrinting::PrintBill(context_, *order_, context_.Settings().printerRouting);
 }
 

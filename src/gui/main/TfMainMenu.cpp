@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
+#include "core/bills/BillTemplateStore.h"
 #include "core/common/UserError.h"
 #include "core/db/ChangeStamps.h"
 #include "core/db/TCache.h"
@@ -15,6 +17,7 @@
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
+#include "gui/bills/BillPrinting.h"
 #include "gui/catalogue/TfPopUp.h"
 #include "gui/language/MainWindowLanguage.h"
 #include "gui/main/BarCodeInput.h"
@@ -219,8 +222,15 @@ void TfMainMenu::AfterLogout(bool administrator, bool nobodyLeft) {
     RebuildWaiterButtons();
 }
 
-// Filled by the parts of the station that own these pieces.
-void TfMainMenu::LoadTemplate() {}
+void TfMainMenu::LoadTemplate() {
+    try {
+        if (const auto stored = BillTemplateStore(context_.Database()).LoadTemplate()) {
+            context_.BillLayout() = *stored;
+        }
+    } catch (const UserError& error) {
+        ShowErrorBox(error.Text());
+    }
+}
 
 void TfMainMenu::ApplyLanguage() {
     lateSteps_->LanguageApplied();
@@ -230,7 +240,16 @@ void TfMainMenu::ApplyLanguage() {
 // Qt's fonts are Unicode: the character set only decides the code page that language
 // files are read in, so there is nothing to put on the fonts themselves.
 void TfMainMenu::ApplyCharsetAll() {}
-void TfMainMenu::LoadPrinterList() {}
+void TfMainMenu::LoadPrinterList() {
+    try {
+        BillPrinting::LoadPrinterList(context_);
+    } catch (const UserError& error) {
+        ShowErrorBox(error.Text());
+    }
+    if (auto* combo = findChild<QComboBox*>(QStringLiteral("cbPrinterMenu"))) {
+        BillPrinting::FillPrinterCombo(*combo, context_);
+    }
+}
 void TfMainMenu::CloseAllWorkTime() {
     context_.Logins().CloseAllWorkTime();
 }

@@ -284,9 +284,10 @@ private Q_SLOTS:
         e.station.prompts->answer = true;
         Click(test::Named<QToolButton>(bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(e.station.prompts->questions, QStringList{e.station.Line(218)});
+        // Each order was printed when it was saved and counted again when collected together.
         QCOMPARE(
             test::CountOf(e.Baze(), QStringLiteral("SELECT count(*) FROM bill WHERE payed=1 AND "
-                                                   "printCounter=1")),
+                                                   "printCounter=2")),
             2);
         QCOMPARE(e.Orders().RowCount(), 2);
         QCOMPARE(e.Order().RowCount(), 2);  // printed and cleared
