@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QUuid>
 #include <QtTest>
 
 #include "core/bar/TSpisakTuraZaStoModel.h"
@@ -14,10 +15,12 @@
 #include "gui/bar/TKonobarButton.h"
 #include "gui/bar/TMenuItemButton.h"
 #include "gui/bar/TTableButton.h"
+#include "gui/bills/QtPrintPlatform.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
 #include "support/GuardedTestMain.h"
 #include "support/Named.h"
+#include "support/PrintedPdfs.h"
 #include "support/StationFixture.h"
 #include "support/Waiters.h"
 
@@ -48,46 +51,21 @@ TMenuItemButton* ItemButton(BarScreen* bar, const QString& name) {
 // A bar with a drink for the bar printer, a meal for the kitchen and bread for nobody,
 // two waiters, and a print system with a default, a bar and a kitchen queue.
 struct RoutedBar {
+    explicit RoutedBar(bool realPrinting = false);
+
     test::StationFixture station{kRoutingOn};
     const Tbaze& baze = *station.context->Baze();
     int group = test::AddCategory(baze, QStringLiteral("All"));
     int beer = test::AddMenuItem(baze, QStringLiteral("Beer"), 250, group);
     int steak = test::AddMenuItem(baze, QStringLiteral("Steak"), 1200, group);
     int bread = test::AddMenuItem(baze, QStringLiteral("Bread"), 50, group);
-    int table = test::AddTable(baze, QStringLiteral("T1"));
+    QString tableName = QStringLiteral("T") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    int table = test::AddTable(baze, tableName);
     int ana = test::SaveWaiter(baze, QStringLiteral("Ana"), QStringLiteral("Zoric"),
                                QStringLiteral("ana"), QStringLiteral("pw-ana"));
     int marko = test::SaveWaiter(baze, QStringLiteral("Marko"), QStringLiteral("Kos"),
                                  QStringLiteral("marko"), QStringLiteral("pw-marko"));
     BarScreen* bar = nullptr;
-
-    RoutedBar() {
-        for (const auto& [menu, description] : {std::pair{beer, QStringLiteral("bar")},
-                                                std::pair{steak, QStringLiteral("KITCHEN")}}) {
-            ScratchQuery(baze, QStringLiteral("UPDATE menu SET printerDesc=:d WHERE menu_id=:id"),
-                         {{QStringLiteral(":d"), description}, {QStringLiteral(":id"), menu}})
-                .Exec();
-        }
-        station.printing->queues = {QStringLiteral("PDF"), QStringLiteral("Bar-1"),
-                                    QStringLiteral("Kitchen")};
-        PrinterListStore(baze).SavePrinterList(
-            {{QStringLiteral("BAR-1"), QStringLiteral("BAR")},
-             {QStringLiteral("KITCHEN"), QStringLiteral("KITCHEN")}});
-        station.Window().LoadPrinterList();
-        BillTemplate& layout = station.context->BillLayout();
-        layout.header = QStringLiteral("Bill @BILL_ID@ @TABLE@");
-        layout.body = QStringLiteral("@NAME@@AMOUNT@");
-        layout.footer = QStringLiteral("Sum @SUM@");
-        layout.itemWidth = 6;
-
-        LoginScreen* login = station.Window().Screens().Login();
-        Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))->setText(QStringLiteral("ana"));
-        Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))
-            ->setText(QStringLiteral("pw-ana"));
-        Click(Named<QPushButton>(login, QStringLiteral("btnLogin")));
-        Click(Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
-        bar = station.Window().Screens().Bar();
-    }
 
     int SaveOrder() {
         Click(Named<TTableButton>(bar, QStringLiteral("table1")));
@@ -111,6 +89,42 @@ struct RoutedBar {
     }
 };
 
+RoutedBar::RoutedBar(bool realPrinting) {
+    for (const auto& [menu, description] :
+         {std::pair{beer, QStringLiteral("bar")}, std::pair{steak, QStringLiteral("KITCHEN")}}) {
+        ScratchQuery(baze, QStringLiteral("UPDATE menu SET printerDesc=:d WHERE menu_id=:id"),
+                     {{QStringLiteral(":d"), description}, {QStringLiteral(":id"), menu}})
+            .Exec();
+    }
+    if (realPrinting) {
+        // The private print server's queues PDF (the default), BAR and KITCHEN.
+        station.context->SetPrinting(std::make_unique<QtPrintPlatform>());
+        station.printing = nullptr;
+        PrinterListStore(baze).SavePrinterList(
+            {{QStringLiteral("BAR"), QStringLiteral("BAR")},
+             {QStringLiteral("KITCHEN"), QStringLiteral("KITCHEN")}});
+    } else {
+        station.printing->queues = {QStringLiteral("PDF"), QStringLiteral("Bar-1"),
+                                    QStringLiteral("Kitchen")};
+        PrinterListStore(baze).SavePrinterList(
+            {{QStringLiteral("BAR-1"), QStringLiteral("BAR")},
+             {QStringLiteral("KITCHEN"), QStringLiteral("KITCHEN")}});
+    }
+    station.Window().LoadPrinterList();
+    BillTemplate& layout = station.context->BillLayout();
+    layout.header = QStringLiteral("Bill @BILL_ID@ @TABLE@");
+    layout.body = QStringLiteral("@NAME@@AMOUNT@");
+    layout.footer = QStringLiteral("Sum @SUM@");
+    layout.itemWidth = 6;
+
+    LoginScreen* login = station.Window().Screens().Login();
+    Named<QLineEdit>(login, QStringLiteral("edLoginUserName"))->setText(QStringLiteral("ana"));
+    Named<QLineEdit>(login, QStringLiteral("edLoginPassword"))->setText(QStringLiteral("pw-ana"));
+    Click(Named<QPushButton>(login, QStringLiteral("btnLogin")));
+    Click(Named<QToolButton>(&station.Window(), QStringLiteral("btnMenuSank")));
+    bar = station.Window().Screens().Bar();
+}
+
 }  // namespace
 
 class tst_BarPrinting : public QObject {
@@ -123,7 +137,7 @@ private Q_SLOTS:
         RoutedBar r;
         const int bill = r.SaveOrder();
         QCOMPARE(r.station.prompts->errors, QStringList());
-        const QString head = QStringLiteral("Bill %1 T1").arg(bill);
+        const QString head = QStringLiteral("Bill %1 %2").arg(bill).arg(r.tableName);
         const QString sum = QStringLiteral("Sum 1,500.00");
         QCOMPARE(
             r.station.printing->LinesOn(QStringLiteral("PDF")),
@@ -163,7 +177,8 @@ private Q_SLOTS:
         Click(Named<QToolButton>(r.bar, QStringLiteral("btnSankNaplatiSve")));
         QCOMPARE(r.station.printing->jobs.size(), 1);
         QCOMPARE(r.station.printing->jobs.at(0).queue, QStringLiteral("PDF"));
-        QCOMPARE(r.station.printing->jobs.at(0).lines.first(), QStringLiteral("Bill Total T1"));
+        QCOMPARE(r.station.printing->jobs.at(0).lines.first(),
+                 QStringLiteral("Bill Total ") + r.tableName);
         QCOMPARE(r.station.printing->jobs.at(0).lines.last(), QStringLiteral("Sum 1,500.00"));
     }
 
@@ -179,6 +194,38 @@ private Q_SLOTS:
         QCOMPARE(r.bar->Orders()->RowCount(), 3);  // title, the saved order, the empty row
         QCOMPARE(r.bar->Orders()->RowBillId(1), bill);
         QCOMPARE(r.bar->Order()->RowCount(), 2);  // cleared for the next order
+    }
+
+    void realPrintersGetTheirBills() {
+        CORVENA_REQUIRE_CUPS();
+        RoutedBar r(true);
+        const int bill = r.SaveOrder();
+        QCOMPARE(r.station.prompts->errors, QStringList());
+        const QString head = QStringLiteral("Bill %1 %2").arg(bill).arg(r.tableName);
+        const QString sum = QStringLiteral("Sum 1,500.00");
+        QCOMPARE(
+            test::PrintedPdfs::On(QStringLiteral("PDF"), head),
+            {(QStringList{head, QStringLiteral("Beer 250.00"), QStringLiteral("Steak 1,200.00"),
+                          QStringLiteral("Bread 50.00"), sum})});
+        QCOMPARE(test::PrintedPdfs::On(QStringLiteral("BAR"), head),
+                 {(QStringList{head, QStringLiteral("Beer 250.00"), sum})});
+        QCOMPARE(test::PrintedPdfs::On(QStringLiteral("KITCHEN"), head),
+                 {(QStringList{head, QStringLiteral("Steak 1,200.00"), sum})});
+
+        r.ShowOrder(0);
+        r.station.prompts->password = QStringLiteral("pw-ana");
+        QTest::keyClick(&r.station.Window(), Qt::Key_F3);
+        QCOMPARE(r.station.prompts->errors, QStringList());
+        QCOMPARE(r.PrintCounter(bill), 2);
+        QCOMPARE(test::PrintedPdfs::On(QStringLiteral("KITCHEN"), head, 2).size(), 2);
+
+        r.station.prompts->answer = true;
+        Click(Named<QToolButton>(r.bar, QStringLiteral("btnSankNaplatiSve")));
+        const QString total = QStringLiteral("Bill Total ") + r.tableName;
+        const QList<QStringList> whole = test::PrintedPdfs::On(QStringLiteral("PDF"), total);
+        QCOMPARE(whole.size(), 1);
+        QCOMPARE(whole.at(0).last(), sum);
+        QVERIFY(test::PrintedPdfs::On(QStringLiteral("BAR"), total, 1, 3000).isEmpty());
     }
 };
 
