@@ -19,6 +19,8 @@
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"
+#include "gui/admin/BillLayoutPage.h"
+#include "gui/admin/PrinterListPage.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
@@ -49,13 +51,19 @@ AdministrationScreen::AdministrationScreen(StationContext& context, QWidget* par
     BuildLogoPage();
     BuildLanguagesPage();
     BuildAboutPage();
-    panelAdministrationBill =
-        CentredPanel(Page(AdministrationPage::BillLayout),
-                     QStringLiteral("panelAdministrationBill"), QSize(720, 420));
+    billLayout_ = new BillLayoutPage(context_, Page(AdministrationPage::BillLayout));
+    panelAdministrationBill = billLayout_;
     panelBackup = CentredPanel(Page(AdministrationPage::Backup), QStringLiteral("panelBackup"),
                                QSize(600, 380));
-    panelPrinter = CentredPanel(Page(AdministrationPage::Printers), QStringLiteral("panelPrinter"),
-                                QSize(520, 360));
+    printerList_ = new PrinterListPage(context_, Page(AdministrationPage::Printers));
+    panelPrinter = printerList_;
+    connect(PageControl1, &QTabWidget::currentChanged, this, ErrorGuard::Slot([this](int index) {
+                if (index == static_cast<int>(AdministrationPage::BillLayout)) {
+                    billLayout_->Opened();
+                } else if (index == static_cast<int>(AdministrationPage::Printers)) {
+                    printerList_->ShowPrinterList();
+                }
+            }));
 }
 
 QWidget* AdministrationScreen::Page(AdministrationPage page) const {
@@ -83,6 +91,13 @@ void AdministrationScreen::BuildFirmPage() {
     layout->addWidget(btnFirmSave, 0, Qt::AlignRight);
     layout->addWidget(checkPotrebnaSifra);
     layout->addWidget(checkPrintNewBill);
+    connect(btnFirmSave, &QPushButton::clicked, this, ErrorGuard::Slot([this] {
+                try {
+                    FirmDataStore(context_.Database()).SaveFirmData(memoAdminFirma->toPlainText());
+                } catch (const UserError& error) {
+                    Prompts::Get().Error(error.Text());
+                }
+            }));
     // Each change is stored at once, also when set from code.
     connect(checkPotrebnaSifra, &QCheckBox::toggled, this,
             ErrorGuard::Slot([this](bool on) { context_.User().SetPasswordRequired(on); }));

@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace corvena {
 
+class BillLayoutPage;
+class PrinterListPage;
 class StationContext;
 
 // The administration screen: firm, logo, languages, about, bill layout, backup and
@@ -67,6 +69,8 @@ private:
     void BuildAboutPage();
 
     StationContext& context_;
+    BillLayoutPage* billLayout_ = nullptr;
+    PrinterListPage* printerList_ = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QList<QWidget*> pages_;  // in the order of AdministrationPage
 };
