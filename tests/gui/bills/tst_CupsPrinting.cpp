@@ -103,9 +103,18 @@ private slots:
                 closed = true;
             });
         });
+        // A receipt printer row: the bill goes out as one raw job in its code page.
+        QtPrintPlatform platform;
+        const PrinterList printers = PrinterList::FromQueues(
+            platform.Queues(), {{QStringLiteral("RAW"), QStringLiteral("RECEIPT"),
+                                 PrinterKind::EscPos80, QStringLiteral("PC858")}});
+        BillPrinter printer(platform, printers, {QString(), QString(), 10, QString()});
+        PrintReport report;
+        printer.PrintLines(QStringLiteral("RAW"),
+                           {QStringLiteral("Čaj 2.00  "), QStringLiteral("Đak €")}, report);
+        QCOMPARE(report.failures, QStringList());
         const QByteArray job = EscPos::Job({QStringLiteral("Čaj 2.00"), QStringLiteral("Đak €")},
                                            QStringLiteral("PC858"));
-        QtPrintPlatform().PrintRaw(QStringLiteral("RAW"), job);
         // The socket backend here connects on its second try, five seconds later.
         QTRY_VERIFY_WITH_TIMEOUT(closed, 30000);
         QCOMPARE(received, job);
