@@ -7,6 +7,8 @@
 #include <QPrinterInfo>
 
 #include "core/common/UserError.h"
+#include "gui/shell/ErrorGuard.h"
+#include "gui/shell/Prompts.h"
 
 namespace corvena {
 
@@ -65,18 +67,38 @@ void QtPrintPlatform::DrawLines(QPagedPaintDevice& device, const QStringList& li
     painter.end();
 }
 
+QPrinter& QtPrintPlatform::PrinterFor(const QString& queue) {
+    std::shared_ptr<QPrinter>& printer = printers_[queue];
+    if (!printer) {
+        // A printer object for the named queue only: Qt would print on the default
+        // printer for a name it does not know, so the name is checked after it is set.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+        if (info.isNull()) {
+            printers_.remove(queue);
+            throw UserError(QStringLiteral("the queue does not exist"));
+        }
+        printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
+        if (printer->printerName() != queue) {
+            printers_.remove(queue);
+            throw UserError(QStringLiteral("the queue does not exist"));
+        }
+        printer->setDocName(QStringLiteral("Bill"));
+        printer->setFullPage(false);
+    }
+    return *printer;
+}
+
 void QtPrintPlatform::PrintLines(const QString& queue, const QStringList& lines,
                                  const QString& fontName, int fontSize) {
-    // A printer object for the named queue only: Qt would print on the default printer
-    // for a name it does not know, so the name is checked after it is set.
-    QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
-    if (printer.printerName() != queue) {
-        throw UserError(QStringLiteral("the queue does not exist"));
+    QPrinter& printer = PrinterFor(queue);
+    try {
+        DrawLines(printer, lines, fontName, fontSize);
+    } catch (const UserError&) {
+        printers_.remove(queue);  // the next job starts on a new printer object
+        throw;
     }
-    printer.setDocName(QStringLiteral("Bill"));
-    printer.setFullPage(false);
-    DrawLines(printer, lines, fontName, fontSize);
     if (printer.printerState() == QPrinter::Error) {
+        printers_.remove(queue);
         throw UserError(QStringLiteral("the print system refused the job"));
     }
 }
@@ -111,7 +133,22 @@ void QtPrintPlatform::StartProgram(const QString& program, const QString& folder
     }
     program_ = std::make_unique<QProcess>();
     program_->setWorkingDirectory(folder);
-    program_->setProcessChannelMode(QProcess::ForwardedChannels);
+    program_->setProcessChannelMode(QProcess::MergedChannels);
+    // The station does not wait for the program; when it fails (lp refusing the file),
+    // the cashier is told as soon as it has ended.
+    QProcess* started = program_.get();
+    QObject::connect(
+        started, &QProcess::finished, started,
+        ErrorGuard::Slot([started, program](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 0) {
+                return;
+            }
+            const QString output = QString::fromLocal8Bit(started->readAll()).trimmed();
+            Prompts::Get().Error(QStringLiteral("The print program %1 did not print the bill (%2).")
+                                     .arg(program, output.isEmpty()
+                                                       ? QStringLiteral("exit status %1").arg(code)
+                                                       : output));
+        }));
     program_->start(program, {});
     if (!program_->waitForStarted(5000)) {
         const QString reason = program_->errorString();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QProcess>
 #include <memory>
 
 #include "core/bills/PrintPlatform.h"
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace corvena {
 
@@ -31,6 +33,11 @@ public:
                           const QString& fontName, int fontSize);
 
 private:
+    // A printer object per queue, kept from one job to the next: making one costs more
+    // than the job. Each job is preceded by a check that its queue still exists.
+    QPrinter& PrinterFor(const QString& queue);
+
+    QHash<QString, std::shared_ptr<QPrinter>> printers_;
     std::unique_ptr<QProcess> program_;
 };
 

@@ -12,6 +12,7 @@
 #include "core/bills/EscPos.h"
 #include "gui/bills/QtPrintPlatform.h"
 #include "support/PrintedPdfs.h"
+#include "support/RecordingPrompts.h"
 #include "support/TestProgramFolder.h"
 
 using namespace corvena;
@@ -153,6 +154,57 @@ private slots:
         QCOMPARE(printed.at(0).first(), marker + QStringLiteral(" 12"));
         QCOMPARE(printed.at(0).size(), 2);
         QVERIFY(printed.at(0).at(1).endsWith(QStringLiteral("aj 2.00")));
+    }
+
+    void printProgramFailuresAreReported_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("ended");
+        QTest::newRow("missing") << QByteArray() << false << QStringLiteral("it does not exist")
+                                 << QString();
+        QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false
+                                        << QStringLiteral("it is not executable") << QString();
+        QTest::newRow("lp refuses")
+            << QByteArray("#!/bin/sh\necho 'lp: The printer or class does not exist.'\nexit 1\n")
+            << true << QString() << QStringLiteral("lp: The printer or class does not exist.");
+    }
+
+    void printProgramFailuresAreReported() {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, executable);
+        QFETCH(QString, started);
+        QFETCH(QString, ended);
+        test::PromptScope prompts;
+        QTemporaryDir folder;
+        const QString print = folder.filePath(QStringLiteral("print"));
+        if (!script.isEmpty()) {
+            QFile file(print);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(script);
+            file.close();
+            QVERIFY(file.setPermissions(executable ? QFile::ReadOwner | QFile::ExeOwner
+                                                   : QFile::ReadOwner));
+        }
+        QtPrintPlatform platform;
+        const PrinterList printers;
+        BillPrinter printer(platform, printers,
+                            {QStringLiteral("2"), QString(), 10, folder.path()});
+        const BillTextBuilder builder(BillTemplate::BuiltIn(), QStringLiteral("#,##0.00"), 0);
+        const PrintReport report =
+            printer.Print({QStringLiteral("x")}, builder, BillData(), nullptr);
+        QVERIFY(platform.WaitForProgram(30000));
+        if (started.isEmpty()) {
+            QCOMPARE(report.failures, QStringList());
+            QCOMPARE(prompts->errors,
+                     QStringList{QStringLiteral("The print program %1 did not print the bill (%2).")
+                                     .arg(print, ended)});
+        } else {
+            QCOMPARE(report.failures,
+                     QStringList{QStringLiteral("The print program %1 could not be started: %2")
+                                     .arg(print, started)});
+            QVERIFY(prompts->errors.isEmpty());
+        }
     }
 
     void aQueueDeletedAfterStartIsReportedAndTheOthersPrint() {
