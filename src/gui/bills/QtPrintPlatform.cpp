@@ -1,10 +1,12 @@
 #include "gui/bills/QtPrintPlatform.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include "core/common/UserError.h"
 #include "gui/shell/ErrorGuard.h"
@@ -19,9 +21,12 @@ constexpr int kLpMsecs = 30000;
 
 }  // namespace
 
-QtPrintPlatform::QtPrintPlatform() = default;
+QtPrintPlatform::QtPrintPlatform() {
+    jobs_.setMaxThreadCount(1);
+}
 
 QtPrintPlatform::~QtPrintPlatform() {
+    jobs_.waitForDone();
     if (program_ && program_->state() != QProcess::NotRunning) {
         // The print program goes on by itself; only the handle is let go.
         program_->waitForFinished(1000);
@@ -67,50 +72,58 @@ void QtPrintPlatform::DrawLines(QPagedPaintDevice& device, const QStringList& li
     painter.end();
 }
 
-QPrinter& QtPrintPlatform::PrinterFor(const QString& queue) {
-    std::shared_ptr<QPrinter>& printer = printers_[queue];
-    if (!printer) {
-        // A printer object for the named queue only: Qt would print on the default
-        // printer for a name it does not know, so the name is checked after it is set.
-        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-        if (info.isNull()) {
-            printers_.remove(queue);
-            throw UserError(QStringLiteral("the queue does not exist"));
-        }
-        printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
-        if (printer->printerName() != queue) {
-            printers_.remove(queue);
-            throw UserError(QStringLiteral("the queue does not exist"));
-        }
-        printer->setDocName(QStringLiteral("Bill"));
-        printer->setFullPage(false);
-    }
-    return *printer;
-}
-
 void QtPrintPlatform::PrintLines(const QString& queue, const QStringList& lines,
                                  const QString& fontName, int fontSize) {
-    QPrinter& printer = PrinterFor(queue);
-    try {
-        DrawLines(printer, lines, fontName, fontSize);
-    } catch (const UserError&) {
-        printers_.remove(queue);  // the next job starts on a new printer object
-        throw;
-    }
-    if (printer.printerState() == QPrinter::Error) {
-        printers_.remove(queue);
-        throw UserError(QStringLiteral("the print system refused the job"));
-    }
+    jobs_.start([this, queue, lines, fontName, fontSize] {
+        QString failure;
+        try {
+            TextJob(queue, lines, fontName, fontSize);
+        } catch (const UserError& error) {
+            failure = error.Text();
+        } catch (const std::exception& error) {
+            failure = QString::fromLocal8Bit(error.what());
+        }
+        if (!failure.isEmpty()) {
+            const QString text =
+                QStringLiteral("Printer %1 did not print the bill: %2").arg(queue, failure);
+            QMetaObject::invokeMethod(
+                qApp, [text] { ErrorGuard::Run([&text] { Prompts::Get().Error(text); }); },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
-void QtPrintPlatform::PrintRaw(const QString& queue, const QByteArray& job) {
+bool QtPrintPlatform::WaitForJobs(int msecs) {
+    return jobs_.waitForDone(msecs);
+}
+
+void QtPrintPlatform::TextJob(const QString& queue, const QStringList& lines,
+                              const QString& fontName, int fontSize) {
+    // Qt's own PDF on the queue's paper, handed to lp: its exit status tells whether
+    // CUPS took the job, which a job through Qt's print engine does not.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("bill.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(QStringLiteral("Bill"));
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (!info.isNull() && info.defaultPageSize().isValid()) {
+        printer.setPageSize(info.defaultPageSize());
+    }
+    DrawLines(printer, lines, fontName, fontSize);
+    Lp({QStringLiteral("-d"), queue, QStringLiteral("-s"), QStringLiteral("-t"),
+        QStringLiteral("Bill"), pdf},
+       {});
+}
+
+void QtPrintPlatform::Lp(const QStringList& arguments, const QByteArray& input) {
     QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"),
-                                    QStringLiteral("raw"), QStringLiteral("-s")});
+    lp.start(QStringLiteral("lp"), arguments);
     if (!lp.waitForStarted(kLpMsecs)) {
         throw UserError(QStringLiteral("lp could not be started: ") + lp.errorString());
     }
-    lp.write(job);
+    lp.write(input);
     lp.closeWriteChannel();
     if (!lp.waitForFinished(kLpMsecs)) {
         lp.kill();
@@ -121,6 +134,12 @@ void QtPrintPlatform::PrintRaw(const QString& queue, const QByteArray& job) {
         const QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
         throw UserError(reason.isEmpty() ? QStringLiteral("lp failed") : reason);
     }
+}
+
+void QtPrintPlatform::PrintRaw(const QString& queue, const QByteArray& job) {
+    Lp({QStringLiteral("-d"), queue, QStringLiteral("-o"), QStringLiteral("raw"),
+        QStringLiteral("-s")},
+       job);
 }
 
 void QtPrintPlatform::StartProgram(const QString& program, const QString& folder) {

@@ -1,18 +1,21 @@
 #pragma once
 
-#include <QHash>
 #include <QProcess>
+#include <QThreadPool>
 #include <memory>
 
 #include "core/bills/PrintPlatform.h"
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace corvena {
 
-// Printing on CUPS: queues through Qt Print Support, text jobs drawn with QPainter,
-// raw jobs and the print program through `lp` and QProcess.
+// Printing on CUPS: queues through Qt Print Support; text jobs drawn with QPainter into
+// Qt's PDF and handed to `lp`, raw jobs through `lp -o raw`, the print program through
+// QProcess. Text jobs are drawn and
+// handed to CUPS on a print thread of their own, one after the other, so that the bar
+// is ready for the next order at once; a job that fails there is reported in the error
+// box with its printer's name. The queue is checked before, on the caller's thread.
 class QtPrintPlatform : public PrintPlatform {
 public:
     QtPrintPlatform();
@@ -26,6 +29,8 @@ public:
     void PrintRaw(const QString& queue, const QByteArray& job) override;
     void StartProgram(const QString& program, const QString& folder) override;
     bool WaitForProgram(int msecs) override;
+    // Waits up to `msecs` for the text jobs handed to the print thread.
+    bool WaitForJobs(int msecs);
 
     // Draws the lines on a paint device a line per line, continuing on a new page when
     // one is full. Raises UserError when the device cannot be painted on.
@@ -33,12 +38,15 @@ public:
                           const QString& fontName, int fontSize);
 
 private:
-    // A printer object per queue, kept from one job to the next: making one costs more
-    // than the job. Each job is preceded by a check that its queue still exists.
-    QPrinter& PrinterFor(const QString& queue);
+    // Runs lp with the input on its standard input; raises UserError with lp's message
+    // when it fails.
+    static void Lp(const QStringList& arguments, const QByteArray& input);
+    // Draws and sends one text job; raises UserError. Runs on the print thread.
+    void TextJob(const QString& queue, const QStringList& lines, const QString& fontName,
+                 int fontSize);
 
-    QHash<QString, std::shared_ptr<QPrinter>> printers_;
     std::unique_ptr<QProcess> program_;
+    QThreadPool jobs_;  // one thread: the jobs of a queue keep their order
 };
 
 }  // namespace corvena

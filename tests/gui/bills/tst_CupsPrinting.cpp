@@ -207,6 +207,27 @@ private slots:
         }
     }
 
+    void aRefusedPageJobIsReportedWithItsPrinter() {
+        const QString closed = QStringLiteral("CLOSED") + Marker();
+        QVERIFY(Lpadmin({QStringLiteral("-p"), closed, QStringLiteral("-E"), QStringLiteral("-v"),
+                         QStringLiteral("cups-pdf:/") + closed, QStringLiteral("-m"),
+                         QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")}));
+        QProcess reject;
+        reject.start(QStringLiteral("cupsreject"), {closed});
+        QVERIFY(reject.waitForFinished(30000) && reject.exitCode() == 0);
+        test::PromptScope prompts;
+        QtPrintPlatform platform;
+        platform.PrintLines(closed, {QStringLiteral("Steak")}, QString(), 10);
+        QVERIFY(platform.WaitForJobs(30000));
+        QTRY_COMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors.at(0).startsWith(
+                     QStringLiteral("Printer %1 did not print the bill: ").arg(closed)),
+                 qPrintable(prompts->errors.at(0)));
+        QVERIFY(prompts->errors.at(0).endsWith(
+            QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(closed)));
+        QVERIFY(Lpadmin({QStringLiteral("-x"), closed}));
+    }
+
     void aQueueDeletedAfterStartIsReportedAndTheOthersPrint() {
         const QString gone = QStringLiteral("GONE") + Marker();
         QVERIFY(Lpadmin({QStringLiteral("-p"), gone, QStringLiteral("-E"), QStringLiteral("-v"),
