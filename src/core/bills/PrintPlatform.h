@@ -8,7 +8,8 @@ namespace corvena {
 
 // What printing needs from the platform: the print queues and ways to put a job on one,
 // and starting the external print program. Each operation that fails raises UserError
-// with the platform's reason; the bill printer adds the printer's name.
+// with the platform's reason; the bill printer adds the printer's name. A platform that
+// sends text jobs in the background reports their failures itself, naming the printer.
 class PrintPlatform {
 public:
     virtual ~PrintPlatform() = default;
