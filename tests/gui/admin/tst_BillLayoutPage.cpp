@@ -14,6 +14,7 @@
 #include "core/bills/FirmDataStore.h"
 #include "core/bills/PrinterListStore.h"
 #include "core/common/Clock.h"
+#include "core/common/NoId.h"
 #include "core/staff/LoggedInUsers.h"
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/main/TopMenus.h"
@@ -203,8 +204,19 @@ private Q_SLOTS:
         a.W<QComboBox>("cbPrinterKind2")->setCurrentIndex(2);
         QVERIFY(a.W<QComboBox>("cbPrinterCodePage2")->isEnabled());
         a.W<QComboBox>("cbPrinterCodePage2")->setCurrentText(QStringLiteral("PC852"));
+        // The printer choice of the menu-item screen is refilled by the save.
+        auto* choice = new QComboBox(&a.station.Window());
+        choice->setObjectName(QStringLiteral("cbPrinterMenu"));
         a.W<QPushButton>("btnPrinterSave")->click();
         QVERIFY(a.station.prompts->errors.isEmpty());
+        QCOMPARE(choice->count(), 4);
+        QCOMPARE(choice->itemText(0),
+                 QStringLiteral("-- ") + a.station.Line(184) + QStringLiteral(" --"));
+        QCOMPARE(choice->itemData(0).toInt(), NO_ID);
+        QCOMPARE(choice->itemText(1), QStringLiteral("PDF"));
+        QCOMPARE(choice->itemText(2), QStringLiteral("BAR"));
+        QCOMPARE(choice->itemText(3), QStringLiteral("KUHINJA"));
+        QCOMPARE(choice->currentIndex(), 0);
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("PDF"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("BAR"));
         QCOMPARE(PrinterListStore(*a.station.OtherStation()).LoadPrinters(),
