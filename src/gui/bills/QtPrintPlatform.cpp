@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -99,18 +100,16 @@ bool QtPrintPlatform::WaitForJobs(int msecs) {
 
 void QtPrintPlatform::TextJob(const QString& queue, const QStringList& lines,
                               const QString& fontName, int fontSize) {
-    // Qt's own PDF on the queue's paper, handed to lp: its exit status tells whether
-    // CUPS took the job, which a job through Qt's print engine does not.
+    // Qt's own PDF handed to lp: its exit status tells whether CUPS took the job, which a
+    // job through Qt's print engine does not.
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bill.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setDocName(QStringLiteral("Bill"));
-    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
-    if (!info.isNull() && info.defaultPageSize().isValid()) {
-        printer.setPageSize(info.defaultPageSize());
-    }
+    // A PDF writer asks the print system nothing (a QPrinter would look for the default
+    // printer): this runs beside the bar's thread. CUPS fits the page to the queue's paper.
+    QPdfWriter printer(pdf);
+    printer.setTitle(QStringLiteral("Bill"));
+    printer.setResolution(600);
+    printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     DrawLines(printer, lines, fontName, fontSize);
     Lp({QStringLiteral("-d"), queue, QStringLiteral("-s"), QStringLiteral("-t"),
         QStringLiteral("Bill"), pdf},
