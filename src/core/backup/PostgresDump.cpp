@@ -1,9 +1,14 @@
 #include "core/backup/PostgresDump.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 
 #include "core/common/UserError.h"
 #include "core/db/ConnectionConfig.h"
@@ -18,16 +23,11 @@ struct ToolResult {
     QString error;
 };
 
-ToolResult Run(const QString& tool, const QStringList& arguments, const ConnectionConfig* config,
-               int lockTimeoutMs = 0) {
+ToolResult Run(const QString& tool, const QStringList& arguments, const ConnectionConfig* config) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (config != nullptr && !config->Password().isEmpty()) {
         environment.insert(QStringLiteral("PGPASSWORD"), config->Password());
-    }
-    if (lockTimeoutMs > 0) {
-        environment.insert(QStringLiteral("PGOPTIONS"),
-                           QStringLiteral("-c lock_timeout=%1").arg(lockTimeoutMs));
     }
     process.setProcessEnvironment(environment);
     process.start(tool, arguments);
@@ -109,21 +109,76 @@ int PostgresDump::Check(const QString& file) {
 }
 
 void PostgresDump::Restore(const ConnectionConfig& config, const QString& file, int lockTimeoutMs) {
-    const ToolResult result =
-        Run(QStringLiteral("pg_restore"),
+    // The dump sets lock_timeout to 0 for its session, so the wait for other stations'
+    // locks is watched from a connection of its own and the restore cancelled when it
+    // waits too long; the single transaction then leaves everything as it was.
+    const QString application =
+        QStringLiteral("corvena-restore-") + QUuid::createUuid().toString(QUuid::Id128);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!config.Password().isEmpty()) {
+        environment.insert(QStringLiteral("PGPASSWORD"), config.Password());
+    }
+    environment.insert(QStringLiteral("PGAPPNAME"), application);
+    process.setProcessEnvironment(environment);
+    const QString watchName = application + QStringLiteral("-watch");
+    bool cancelled = false;
+    {
+        QSqlDatabase watch = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), watchName);
+        watch.setConnectOptions(config.postgresOptions);
+        if (!watch.open()) {
+            const QString reason = config.HidePassword(watch.lastError().text());
+            watch = QSqlDatabase();
+            QSqlDatabase::removeDatabase(watchName);
+            throw UserError(QStringLiteral("The database was not restored: %1").arg(reason));
+        }
+        process.start(
+            QStringLiteral("pg_restore"),
             {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
              QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"),
-             QStringLiteral("--no-owner"), QStringLiteral("--no-acl"), Target(config), file},
-            &config, lockTimeoutMs);
-    if (result.error.isEmpty()) {
-        return;
+             QStringLiteral("--no-owner"), QStringLiteral("--no-acl"), Target(config), file});
+        if (!process.waitForStarted()) {
+            watch.close();
+            watch = QSqlDatabase();
+            QSqlDatabase::removeDatabase(watchName);
+            throw UserError(
+                QStringLiteral("Cannot start pg_restore: %1").arg(process.errorString()));
+        }
+        process.closeWriteChannel();
+        QElapsedTimer waiting;
+        while (process.state() != QProcess::NotRunning && !process.waitForFinished(100)) {
+            QSqlQuery blocked(watch);
+            blocked.prepare(
+                QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = :app AND "
+                               "wait_event_type = 'Lock'"));
+            blocked.bindValue(QStringLiteral(":app"), application);
+            if (!blocked.exec() || !blocked.next()) {
+                waiting.invalidate();
+                continue;
+            }
+            if (!waiting.isValid()) {
+                waiting.start();
+            } else if (waiting.elapsed() > lockTimeoutMs && !cancelled) {
+                QSqlQuery cancel(watch);
+                cancel.prepare(QStringLiteral("SELECT pg_cancel_backend(:pid)"));
+                cancel.bindValue(QStringLiteral(":pid"), blocked.value(0));
+                cancelled = cancel.exec();
+            }
+        }
+        watch.close();
     }
-    if (result.error.contains(QStringLiteral("lock timeout"))) {
+    QSqlDatabase::removeDatabase(watchName);
+    if (cancelled) {
         throw UserError(
             QStringLiteral("The database was not restored: other stations are busy with it. "
                            "Try again when they are idle."));
     }
-    throw UserError(QStringLiteral("The database was not restored: %1").arg(result.error));
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        throw UserError(QStringLiteral("The database was not restored: %1")
+                            .arg(config.HidePassword(
+                                errors.isEmpty() ? QStringLiteral("pg_restore failed.") : errors)));
+    }
 }
 
 }  // namespace corvena

@@ -274,10 +274,48 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
     }
     CreateBackup(safety);
     result.safetyArchive = safety;
+    QStringList failed;
+    try {
+        failed = WriteRestore(zip, planned, database, step, base);
+    } catch (...) {
+        // Nothing was changed: the archive of the unchanged state is not needed.
+        QFile::remove(archiveFolder_ + safety);
+        throw;
+    }
+    if (!failed.isEmpty()) {
+        throw UserError(QStringLiteral("The database was restored, but these files could not "
+                                       "be written: %1")
+                            .arg(failed.join(QStringLiteral(", "))));
+    }
+    if (progress) {
+        progress(total, total);
+    }
+}
+
+QStringList ZipAdministration::WriteRestore(TMiniZip& zip, QList<PlannedEntry>& planned,
+                                            const QString& database, const TMiniZip::Progress& step,
+                                            qint64& base) {
+    TemporaryFiles temporary;
+    QStringList created;  // folders made for the restore, removed again when it fails
+    struct RemoveCreated {
+        QStringList& folders;
+        bool keep = false;
+        ~RemoveCreated() {
+            for (auto it = folders.crbegin(); !keep && it != folders.crend(); ++it) {
+                QDir().rmdir(*it);
+            }
+        }
+    } removeCreated{created};
+    const ConnectionConfig& config = baze_.Config();
+    const bool sqlite = config.engine == DatabaseEngine::Sqlite;
 
     // Every file first waits under a temporary name beside its target.
     for (PlannedEntry& entry : planned) {
         const QString folder = entry.folder ? entry.target : QFileInfo(entry.target).path();
+        for (QString missing = folder; !QFileInfo::exists(missing);
+             missing = QFileInfo(missing).path()) {
+            created.prepend(missing);
+        }
         if (!QDir().mkpath(folder)) {
             throw UserError(QStringLiteral("Cannot create the folder %1. Nothing was restored.")
                                 .arg(Native(folder)));
@@ -304,6 +342,7 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
             PostgresDump::Restore(config, database, config.busyTimeoutMs);
         }
     }
+    removeCreated.keep = true;
     QStringList failed;
     for (const PlannedEntry& entry : std::as_const(planned)) {
         if (entry.folder) {
@@ -315,14 +354,7 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
             failed << Native(entry.target);
         }
     }
-    if (!failed.isEmpty()) {
-        throw UserError(QStringLiteral("The database was restored, but these files could not "
-                                       "be written: %1")
-                            .arg(failed.join(QStringLiteral(", "))));
-    }
-    if (progress) {
-        progress(total, total);
-    }
+    return failed;
 }
 
 void ZipAdministration::DeleteBackup(const QString& name) {

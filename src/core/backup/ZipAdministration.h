@@ -58,6 +58,10 @@ private:
     struct PlannedEntry;
     QList<PlannedEntry> PlanRestore(const TMiniZip& zip, int* databaseEntry) const;
     QString TemporaryName(const QString& folder, const QString& suffix) const;
+    // Writes the checked entries and the database; the files that could not be put in
+    // place after the database was restored.
+    QStringList WriteRestore(TMiniZip& zip, QList<PlannedEntry>& planned, const QString& database,
+                             const std::function<bool(qint64)>& step, qint64& base);
     void RestoreChecked(TMiniZip& zip, const QString& name, const Progress& progress,
                         RestoreResult& result);
 
