@@ -68,8 +68,12 @@ QString ZipAdministration::BackupName(const QDateTime& at) {
 }
 
 QList<ZipAdministration::Listed> ZipAdministration::ListBackups() const {
+    return ListIn(archiveFolder_);
+}
+
+QList<ZipAdministration::Listed> ZipAdministration::ListIn(const QString& archiveFolder) {
     QList<Listed> listed;
-    const QDir folder(archiveFolder_);
+    const QDir folder(archiveFolder);
     if (!folder.exists()) {
         return listed;
     }
@@ -358,11 +362,15 @@ QStringList ZipAdministration::WriteRestore(TMiniZip& zip, QList<PlannedEntry>& 
 }
 
 void ZipAdministration::DeleteBackup(const QString& name) {
+    DeleteIn(archiveFolder_, name);
+}
+
+void ZipAdministration::DeleteIn(const QString& archiveFolder, const QString& name) {
     if (name.isEmpty()) {
         return;
     }
-    QDir().mkpath(archiveFolder_);
-    QFile file(archiveFolder_ + name);
+    QDir().mkpath(archiveFolder);
+    QFile file(WithTrailingSeparator(archiveFolder) + name);
     if (file.exists() && !file.remove()) {
         throw UserError(QStringLiteral("Cannot delete %1: %2")
                             .arg(Native(file.fileName()), file.errorString()));

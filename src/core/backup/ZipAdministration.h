@@ -42,6 +42,7 @@ public:
 
     // The archives of the archive folder (extension .zip in any case), sorted by name.
     QList<Listed> ListBackups() const;
+    static QList<Listed> ListIn(const QString& archiveFolder);
     bool Exists(const QString& name) const;
     // Writes archive `name` (replacing one of that name). A cancelled backup leaves
     // nothing behind and raises UserError.
@@ -50,6 +51,7 @@ public:
     // is closed for the restore and opened again in every case.
     RestoreResult RestoreBackup(const QString& name, const Progress& progress = {});
     void DeleteBackup(const QString& name);
+    static void DeleteIn(const QString& archiveFolder, const QString& name);
 
     const QString& ArchiveFolder() const { return archiveFolder_; }
     const QString& SourceFolder() const { return sourceFolder_; }

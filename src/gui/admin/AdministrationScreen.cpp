@@ -19,6 +19,7 @@
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"
+#include "gui/admin/BackupPage.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
@@ -53,9 +54,12 @@ AdministrationScreen::AdministrationScreen(StationContext& context, QWidget* par
         CentredPanel(Page(AdministrationPage::BillLayout),
                      QStringLiteral("panelAdministrationBill"), QSize(720, 420));
     panelBackup = CentredPanel(Page(AdministrationPage::Backup), QStringLiteral("panelBackup"),
-                               QSize(600, 380));
+                               QSize(740, 400));
+    backupPage_ = new BackupPage(context_, panelBackup);
     panelPrinter = CentredPanel(Page(AdministrationPage::Printers), QStringLiteral("panelPrinter"),
                                 QSize(520, 360));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            ErrorGuard::Slot([this] { PageShown(); }));
 }
 
 QWidget* AdministrationScreen::Page(AdministrationPage page) const {
@@ -117,6 +121,7 @@ void AdministrationScreen::Refresh() {
         Prompts::Get().Error(error.Text());
     }
     LoadLogo();
+    PageShown();
 }
 
 void AdministrationScreen::LoadLogo() {
@@ -219,6 +224,13 @@ void AdministrationScreen::Relayout() {
 
 void AdministrationScreen::SelectPage(AdministrationPage page) {
     PageControl1->setCurrentWidget(Page(page));
+    PageShown();  // also when it was the current page already
+}
+
+void AdministrationScreen::PageShown() {
+    if (PageControl1->currentWidget() == Page(AdministrationPage::Backup)) {
+        backupPage_->ListBackups();
+    }
 }
 
 void AdministrationScreen::FillLanguageList(const QStringList& files, const QString& selected) {

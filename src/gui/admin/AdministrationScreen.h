@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace corvena {
 
+class BackupPage;
 class StationContext;
 
 // The administration screen: firm, logo, languages, about, bill layout, backup and
@@ -59,8 +60,11 @@ private:
     QListWidget* JEZIK = nullptr;
     QComboBox* cbLanguage = nullptr;
     QComboBox* ComboCharSet = nullptr;
+    BackupPage* backupPage_ = nullptr;
 
     QWidget* Page(AdministrationPage page) const;
+    // The page-change action: the backup page lists its archives.
+    void PageShown();
     void BuildFirmPage();
     void BuildLogoPage();
     void BuildLanguagesPage();
