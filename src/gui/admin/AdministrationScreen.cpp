@@ -20,6 +20,7 @@
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"
 #include "gui/admin/BackupPage.h"
+#include "gui/admin/LanguageEditorPage.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/Prompts.h"
@@ -159,25 +160,9 @@ void AdministrationScreen::ChooseLogo() {
 }
 
 void AdministrationScreen::BuildLanguagesPage() {
-    QWidget* languages = Page(AdministrationPage::Languages);
-    auto* layout = new QFormLayout(languages);
-    JEZIK = new QListWidget(languages);
-    JEZIK->setObjectName(QStringLiteral("JEZIK"));
-    cbLanguage = new QComboBox(languages);
-    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    ComboCharSet = new QComboBox(languages);
-    ComboCharSet->setObjectName(QStringLiteral("ComboCharSet"));
-    ComboCharSet->addItems(CharsetTable::EntryNames());
-    auto* languageLabel = new QLabel(QStringLiteral("Language"), languages);
-    languageLabel->setObjectName(QStringLiteral("Label2"));
-    auto* charsetLabel = new QLabel(QStringLiteral("CharSet"), languages);
-    charsetLabel->setObjectName(QStringLiteral("LabelCharSet"));
-    layout->addRow(languageLabel, cbLanguage);
-    layout->addRow(charsetLabel, ComboCharSet);
-    layout->addRow(JEZIK);
-    connect(ComboCharSet, &QComboBox::activated, this, ErrorGuard::Slot([this](int index) {
-                context_.User().SetCharSet(CharsetTable::CodeOfIndex(index));
-            }));
+    languagePage_ = new LanguageEditorPage(context_, Page(AdministrationPage::Languages));
+    connect(languagePage_, &LanguageEditorPage::ApplyLanguageRequested, this,
+            &AdministrationScreen::ApplyLanguageRequested);
 }
 
 void AdministrationScreen::BuildAboutPage() {
@@ -200,7 +185,7 @@ void AdministrationScreen::BuildAboutPage() {
 void AdministrationScreen::ApplyCreationSettings(StationContext& context, const StartingDates&) {
     checkPotrebnaSifra->setChecked(context.User().PasswordRequired());
     checkPrintNewBill->setChecked(context.User().PrintNewBill());
-    ComboCharSet->setCurrentIndex(CharsetTable::IndexOfCode(context.User().CharSet()));
+    languagePage_->ShowCharSet(context.User().CharSet());
 }
 
 void AdministrationScreen::Relayout() {
@@ -230,20 +215,13 @@ void AdministrationScreen::SelectPage(AdministrationPage page) {
 void AdministrationScreen::PageShown() {
     if (PageControl1->currentWidget() == Page(AdministrationPage::Backup)) {
         backupPage_->ListBackups();
+    } else if (PageControl1->currentWidget() == Page(AdministrationPage::Languages)) {
+        languagePage_->ShowTable();
     }
 }
 
 void AdministrationScreen::FillLanguageList(const QStringList& files, const QString& selected) {
-    cbLanguage->clear();
-    cbLanguage->setEnabled(true);
-    int chosen = 0;
-    for (int i = 0; i < files.size(); ++i) {
-        cbLanguage->addItem(files.at(i).left(files.at(i).size() - 4));
-        if (i > 0 && files.at(i) == selected && chosen == 0) {
-            chosen = i;
-        }
-    }
-    cbLanguage->setCurrentIndex(chosen);
+    languagePage_->FillLanguageList(files, selected);
 }
 
 void AdministrationScreen::HidePrinterRouting() {

@@ -17,6 +17,7 @@ class QTabWidget;
 namespace corvena {
 
 class BackupPage;
+class LanguageEditorPage;
 class StationContext;
 
 // The administration screen: firm, logo, languages, about, bill layout, backup and
@@ -37,12 +38,16 @@ public:
     // Copies a chosen picture over "logo.jpg" and shows it.
     void ChooseLogo();
     void SelectPage(AdministrationPage page);
-    // Fills `cbLanguage` with the names of the language files and selects the user's one
-    // (exact name) or else the first.
+    // Fills `cbLanguage` with the names of the language files and selects the one the
+    // text table holds (the user's language), else the first.
     void FillLanguageList(const QStringList& files, const QString& selected);
     void HidePrinterRouting();
     // The printer routing controls outside this screen.
     static void HidePrinterRoutingIn(QWidget* window);
+
+Q_SIGNALS:
+    // The languages page set a default language: the table goes on every window.
+    void ApplyLanguageRequested();
 
 private:
     QFrame* PanelAdministrationFirm = nullptr;
@@ -57,10 +62,8 @@ private:
     QCheckBox* checkPrintNewBill = nullptr;
     QLabel* imgAdminLogo = nullptr;
     QPushButton* btnLoadLogo = nullptr;
-    QListWidget* JEZIK = nullptr;
-    QComboBox* cbLanguage = nullptr;
-    QComboBox* ComboCharSet = nullptr;
     BackupPage* backupPage_ = nullptr;
+    LanguageEditorPage* languagePage_ = nullptr;
 
     QWidget* Page(AdministrationPage page) const;
     // The page-change action: the backup page lists its archives.
