@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "core/bills/FirmDataStore.h"
 #include "core/common/UserError.h"
@@ -150,8 +152,19 @@ void AdministrationScreen::ChooseLogo() {
     }
     const QString target = context_.Folders().program + QStringLiteral("logo.jpg");
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile::remove(target);
-        if (!QFile::copy(chosen, target)) {
+        // The old logo stays until a sound JPEG picture stands complete beside it.
+        QImageReader reader(chosen);
+        if (reader.format() != QByteArrayLiteral("jpeg") || reader.read().isNull()) {
+            Prompts::Get().Error(QStringLiteral("%1 is not a JPEG picture: %2")
+                                     .arg(QDir::toNativeSeparators(chosen), reader.errorString()));
+            return;
+        }
+        const QString partial = context_.Folders().program + QStringLiteral(".logo.jpg.part");
+        QFile::remove(partial);
+        if (!QFile::copy(chosen, partial) ||
+            std::rename(QFile::encodeName(partial).constData(),
+                        QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(partial);
             Prompts::Get().Error(QStringLiteral("Cannot copy %1").arg(chosen));
             return;
         }
