@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cstdio>
+#include <thread>
 
+#include "core/backup/ParallelDeflate.h"
 #include "core/common/UserError.h"
 #include "core/language/CodePage.h"
 
@@ -87,12 +89,20 @@ void TMiniZip::AddFile(const QString& source, const QString& name, const QDateTi
     info.tmz_date = ZipDate(modified);
     info.external_fa = kRegularFileMode << 16;
     const QByteArray storedName = name.toUtf8();
-    const int zip64 = in.size() >= 0xffffffffLL ? 1 : 0;
+    const qint64 size = in.size();
+    const int zip64 = size >= 0xffffffffLL ? 1 : 0;
+    // A big file is deflated in blocks on every core, written as the raw entry data.
+    const int threads = static_cast<int>(std::thread::hardware_concurrency());
+    const bool parallel = threads > 1 && size >= 4 * ParallelDeflate::kBlockSize;
     if (zipOpenNewFileInZip4_64(AsZip(zip_), storedName.constData(), &info, nullptr, 0, nullptr, 0,
-                                nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, 0, -MAX_WBITS,
-                                DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix,
-                                kUtf8NameFlag, zip64) != ZIP_OK) {
+                                nullptr, Z_DEFLATED, Z_BEST_COMPRESSION, parallel ? 1 : 0,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                kMadeByUnix, kUtf8NameFlag, zip64) != ZIP_OK) {
         throw UserError(QStringLiteral("Cannot add %1 to the archive.").arg(name));
+    }
+    if (parallel) {
+        AddParallel(in, size, threads, progress);
+        return;
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);
     qint64 done = 0;
@@ -119,6 +129,33 @@ void TMiniZip::AddFile(const QString& source, const QString& name, const QDateTi
         }
     }
     if (zipCloseFileInZip(AsZip(zip_)) != ZIP_OK) {
+        throw UserError(QStringLiteral("Writing the archive %1 failed.")
+                            .arg(QDir::toNativeSeparators(target_)));
+    }
+}
+
+void TMiniZip::AddParallel(QIODevice& in, qint64 size, int threads, const Progress& progress) {
+    quint32 crc = 0;
+    bool written = true;
+    bool finished = false;
+    try {
+        finished = ParallelDeflate::Run(
+            in, size, threads,
+            [&](const QByteArray& data) {
+                written =
+                    written && zipWriteInFileInZip(AsZip(zip_), data.constData(),
+                                                   static_cast<unsigned>(data.size())) == ZIP_OK;
+            },
+            progress, &crc);
+    } catch (...) {
+        zipCloseFileInZipRaw64(AsZip(zip_), 0, 0);
+        throw;
+    }
+    const int closed = zipCloseFileInZipRaw64(AsZip(zip_), static_cast<ZPOS64_T>(size), crc);
+    if (!finished) {
+        throw Cancelled{};
+    }
+    if (!written || closed != ZIP_OK) {
         throw UserError(QStringLiteral("Writing the archive %1 failed.")
                             .arg(QDir::toNativeSeparators(target_)));
     }

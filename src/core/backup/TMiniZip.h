@@ -7,6 +7,8 @@
 
 #include "core/backup/ZipEntry.h"
 
+class QIODevice;
+
 namespace corvena {
 
 // A small zip component over the system's minizip. Writing: entries deflated at level 9
@@ -55,6 +57,7 @@ public:
     static bool IsSafeName(const QString& name);
 
 private:
+    void AddParallel(QIODevice& in, qint64 size, int threads, const Progress& progress);
     void ReadDirectory();
     qint64 ReadEntry(int index, const std::function<void(const char*, int)>& sink,
                      const Progress& progress, qint64 doneBefore);

@@ -70,8 +70,9 @@ private slots:
                 const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
                 for (int line = 0; ok && line < 3; ++line) {
                     const QByteArray sql =
-                        QStringLiteral("INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
-                                       "VALUES (%1, %2, 2.5, 1)")
+                        QStringLiteral(
+                            "INSERT INTO bill_data (f_bill_id, f_menu_id, price, col) "
+                            "VALUES (%1, %2, 2.5, 1)")
                             .arg(id)
                             .arg(line + 1)
                             .toUtf8();

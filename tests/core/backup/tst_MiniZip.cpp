@@ -100,6 +100,59 @@ for i in z.infolist():
         QCOMPARE(back.readAll(), big);
     }
 
+    // A big file is deflated in blocks on several threads into one standard entry, as
+    // small as one thread makes it.
+    void bigFileIsOneStandardEntry() {
+        QTemporaryDir dir;
+        QByteArray data;
+        quint32 x = 7;
+        while (data.size() < 5 * 1024 * 1024 + 12345) {
+            x = x * 1664525u + 1013904223u;
+            data += "bill " + QByteArray::number(x % 5000) + ";line " +
+                    QByteArray::number((x >> 13) % 97) + "\n";
+        }
+        const QString source = dir.filePath(QStringLiteral("big.dat"));
+        WriteFile(source, data);
+        const QString target = dir.filePath(QStringLiteral("big.zip"));
+        TMiniZip zip;
+        zip.Create(target);
+        zip.AddFile(source, QStringLiteral("big.dat"), QDateTime::currentDateTime());
+        zip.Finish();
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), target});
+        QVERIFY(unzip.waitForFinished());
+        QCOMPARE(unzip.exitCode(), 0);
+        const QByteArray report = Python(QStringLiteral(R"(
+import sys, zipfile, zlib
+z = zipfile.ZipFile(sys.argv[1])
+i = z.infolist()[0]
+data = open(sys.argv[2], 'rb').read()
+c = zlib.compressobj(9, zlib.DEFLATED, -15)
+serial = len(c.compress(data) + c.flush())
+print(z.testzip(), i.compress_type, z.read('big.dat') == data, i.compress_size <= serial * 1.01)
+)"),
+                                         {target, source});
+        QCOMPARE(report, QByteArray("None 8 True True\n"));
+        TMiniZip reader;
+        reader.Open(target);
+        reader.Verify();
+    }
+
+    void cancelledBigFileLeavesNothing() {
+        QTemporaryDir dir;
+        WriteFile(dir.filePath(QStringLiteral("a.dat")), QByteArray(6 * 1024 * 1024, 'x'));
+        const QString target = dir.filePath(QStringLiteral("out.zip"));
+        TMiniZip zip;
+        zip.Create(target);
+        QVERIFY_THROWS_EXCEPTION(
+            TMiniZip::Cancelled,
+            zip.AddFile(dir.filePath(QStringLiteral("a.dat")), QStringLiteral("a.dat"),
+                        QDateTime::currentDateTime(), [](qint64 done) { return done < 1000; }));
+        zip.Abandon();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("a.dat")});
+    }
+
     void cancelledArchiveLeavesNothing() {
         QTemporaryDir dir;
         WriteFile(dir.filePath(QStringLiteral("a.dat")), QByteArray(300000, 'x'));
