@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <QUuid>
 #include <cstdio>
 
 #include "core/backup/PostgresDump.h"
 #include "core/backup/SqliteSnapshot.h"
 #include "core/backup/TMiniZip.h"
+#include "core/common/Clock.h"
 #include "core/common/UserError.h"
 #include "core/db/Tbaze.h"
 #include "core/station/ProgramFolders.h"
@@ -115,7 +115,7 @@ ZipAdministration::BackupResult ZipAdministration::CreateBackup(const QString& n
     const QString snapshot =
         TemporaryName(archiveFolder_, sqlite ? QStringLiteral(".sqlite") : QStringLiteral(".dump"));
     temporary.paths << snapshot;
-    const QDateTime takenAt = QDateTime::currentDateTime();
+    const QDateTime takenAt = Clock::Now();
     if (sqlite) {
         SqliteSnapshot::Take(config.sqliteFile, snapshot, config.busyTimeoutMs);
     } else {
@@ -271,10 +271,11 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
     }
 
     // The state before the restore, so that a wrong restore can be undone.
-    QString safety = BackupName(QDateTime::currentDateTime());
+    QDateTime at = Clock::Now();
+    QString safety = BackupName(at);
     while (safety == name || Exists(safety)) {
-        QThread::msleep(1);
-        safety = BackupName(QDateTime::currentDateTime());
+        at = at.addMSecs(1);
+        safety = BackupName(at);
     }
     CreateBackup(safety);
     result.safetyArchive = safety;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/common/Clock.h"
 #include "core/common/UserError.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/BackupLines.h"
@@ -163,7 +164,7 @@ void BackupPage::ShowMessageLine(const QString& text) {
 int BackupPage::CreateBackup() {
     try {
         ZipAdministration administration = Administration();
-        const QString name = ZipAdministration::BackupName(QDateTime::currentDateTime());
+        const QString name = ZipAdministration::BackupName(Clock::Now());
         if (administration.Exists(name) &&
             !Prompts::Get().Confirm(QStringLiteral("File exists.Overwrite?"))) {
             return -1;

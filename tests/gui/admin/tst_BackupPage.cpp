@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "core/common/Clock.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/LoggedInUsers.h"
 #include "gui/main/TopMenus.h"
@@ -143,6 +144,30 @@ private slots:
         QVERIFY(!s.Names().contains(backup));
         QCOMPARE(s.Names().size(), 3);
         QVERIFY(s.station.prompts->criticals.isEmpty());
+    }
+
+    void existingNameAsksBeforeOverwriting_data() {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("no keeps the archive") << false;
+        QTest::newRow("yes writes it again") << true;
+    }
+
+    void existingNameAsksBeforeOverwriting() {
+        QFETCH(bool, answer);
+        BackupStation s;
+        const QDateTime at(QDate(2007, 10, 5), QTime(10, 5, 3, 7));
+        Clock::SetFixed(at);
+        s.station.folder.Write(QStringLiteral("zip/BACKUP_2007100510050307.zip"), "old");
+        s.Open();
+        s.station.prompts->answer = answer;
+        s.Click("btnZipBackup");
+        Clock::Reset();
+        QCOMPARE(s.station.prompts->questions,
+                 QStringList{QStringLiteral("File exists.Overwrite?")});
+        const QString archive = s.Backups() + QStringLiteral("BACKUP_2007100510050307.zip");
+        QCOMPARE(test::UnzipTestPasses(archive), answer);
+        QCOMPARE(s.MessageLine() == s.station.Line(162), answer);
+        QCOMPARE(s.Names().size(), 2);
     }
 
     void hostileArchiveIsRefused() {
