@@ -91,6 +91,14 @@ private slots:
         s.Open();
         QCOMPARE(s.Names(), (QStringList{QStringLiteral("byhand.ZIP"), QString()}));
         QCOMPARE(s.zipAdmin->item(0, 3)->text(), QDir::toNativeSeparators(s.Folder()));
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(s.zipAdmin->model()->headerData(column, Qt::Horizontal).toString(),
+                     s.station.Line(46 + column));
+        }
+        QCOMPARE(s.station.window->findChild<QPushButton*>(QStringLiteral("btnZipBackup"))->text(),
+                 s.station.Line(43));
+        QCOMPARE(s.station.window->findChild<QLabel*>(QStringLiteral("LabelZipNote"))->text(),
+                 s.station.Line(50));
 
         s.Click("btnZipBackup");
         QVERIFY2(s.station.prompts->criticals.isEmpty(),

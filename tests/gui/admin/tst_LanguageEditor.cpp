@@ -121,6 +121,11 @@ private slots:
         LanguageStation s;
         QCOMPARE(s.Get<QComboBox>("cbLanguage")->currentText(), QStringLiteral("probna"));
         QCOMPARE(s.List()->count(), LanguageFile::kLineCount);
+        // The captions come from the language (its lines read "x N" here).
+        QCOMPARE(s.Get<QLabel>("Label4")->text(), QStringLiteral("x 21"));
+        QCOMPARE(s.Get<QPushButton>("ButtonSnimiJezikOdmah")->text(), QStringLiteral("x 18"));
+        QCOMPARE(s.Get<QPushButton>("btnNewLanguage")->text(), QStringLiteral("x 25"));
+        QCOMPARE(s.Get<QFrame>("panJeziciBottom")->height(), 130);
         s.List()->setCurrentRow(4);
         QCOMPARE(s.Edit(), QStringLiteral("Šećer"));
         QCOMPARE(s.Number(), QStringLiteral("4"));
