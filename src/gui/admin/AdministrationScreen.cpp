@@ -1,14 +1,11 @@
 #include "gui/admin/AdministrationScreen.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -17,7 +14,6 @@
 
 #include "core/bills/FirmDataStore.h"
 #include "core/common/UserError.h"
-#include "core/language/CharsetTable.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"

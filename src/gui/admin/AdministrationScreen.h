@@ -7,9 +7,7 @@
 #include "gui/shell/StationScreen.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
