@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 #include "core/backup/PostgresDump.h"
 #include "core/backup/SqliteSnapshot.h"
@@ -45,6 +49,34 @@ struct TemporaryFiles {
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// Runs `work` (a long step without progress of its own: a snapshot, a check, a copy) on a
+// thread of its own while this thread keeps calling `idle`, so that a window keeps
+// painting; what the work raises is raised here.
+void RunAside(const std::function<void()>& work, const std::function<void()>& idle) {
+    if (!idle) {
+        work();
+        return;
+    }
+    std::exception_ptr failure;
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+    });
+    while (!finished) {
+        idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 }  // namespace
@@ -116,10 +148,19 @@ ZipAdministration::BackupResult ZipAdministration::CreateBackup(const QString& n
         TemporaryName(archiveFolder_, sqlite ? QStringLiteral(".sqlite") : QStringLiteral(".dump"));
     temporary.paths << snapshot;
     const QDateTime takenAt = Clock::Now();
-    if (sqlite) {
-        SqliteSnapshot::Take(config.sqliteFile, snapshot, config.busyTimeoutMs);
-    } else {
-        PostgresDump::Dump(config, snapshot);
+    bool cancelled = false;
+    RunAside(
+        [&] {
+            if (sqlite) {
+                SqliteSnapshot::Take(config.sqliteFile, snapshot, config.busyTimeoutMs);
+            } else {
+                PostgresDump::Dump(config, snapshot);
+            }
+        },
+        progress ? std::function<void()>([&] { cancelled = !progress(0, total) || cancelled; })
+                 : std::function<void()>());
+    if (cancelled) {
+        throw UserError(QStringLiteral("The backup was cancelled; no archive was written."));
     }
     total += QFileInfo(snapshot).size();
 
@@ -263,10 +304,19 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
         temporary.paths << database;
         zip.Extract(databaseEntry, database, step);
         base += zip.Entries().at(databaseEntry).size;
-        if (sqlite) {
-            SqliteSnapshot::Check(database);
-        } else {
-            PostgresDump::Check(database);
+        bool cancelled = false;
+        RunAside(
+            [&] {
+                if (sqlite) {
+                    SqliteSnapshot::Check(database);
+                } else {
+                    PostgresDump::Check(database);
+                }
+            },
+            progress ? std::function<void()>([&] { cancelled = !step(0) || cancelled; })
+                     : std::function<void()>());
+        if (cancelled) {
+            throw TMiniZip::Cancelled{};
         }
     }
 
@@ -277,7 +327,7 @@ void ZipAdministration::RestoreChecked(TMiniZip& zip, const QString& name, const
         at = at.addMSecs(1);
         safety = BackupName(at);
     }
-    CreateBackup(safety);
+    CreateBackup(safety, progress ? Progress([&](qint64, qint64) { return step(0); }) : Progress());
     result.safetyArchive = safety;
     QStringList failed;
     try {
@@ -341,11 +391,16 @@ QStringList ZipAdministration::WriteRestore(TMiniZip& zip, QList<PlannedEntry>& 
         }
     }
     if (!database.isEmpty()) {
-        if (sqlite) {
-            SqliteSnapshot::CopyInto(database, config.sqliteFile, config.busyTimeoutMs);
-        } else {
-            PostgresDump::Restore(config, database, config.busyTimeoutMs);
-        }
+        // Past this point a cancel is too late: the copy runs to its end.
+        RunAside(
+            [&] {
+                if (sqlite) {
+                    SqliteSnapshot::CopyInto(database, config.sqliteFile, config.busyTimeoutMs);
+                } else {
+                    PostgresDump::Restore(config, database, config.busyTimeoutMs);
+                }
+            },
+            step ? std::function<void()>([&] { step(0); }) : std::function<void()>());
     }
     removeCreated.keep = true;
     QStringList failed;

@@ -42,6 +42,7 @@ public:
         dialog_->setAutoReset(false);
         dialog_->setRange(0, 1000);
         dialog_->setValue(0);
+        dialog_->show();  // at once: the first step (the database copy) counts no bytes
     }
     ~ByteProgress() { dialog_->close(); }
     ByteProgress(const ByteProgress&) = delete;
