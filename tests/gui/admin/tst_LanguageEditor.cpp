@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "core/language/LanguageFile.h"
@@ -413,6 +414,24 @@ private slots:
                  LanguageFile::Read(s.LanguageFile(QStringLiteral("english.server")), 238));
         s.Open();
         QCOMPARE(s.Get<QComboBox>("cbLanguage")->currentText(), QStringLiteral("Novi jezik"));
+    }
+
+    // Edited lines go on the windows at once, and are gone at the next start without
+    // "Snimi".
+    void setAsDefaultAppliesUnsavedLines() {
+        LanguageStation s;
+        const auto languagesTab = [&s] {
+            auto* tabs = s.Get<QTabWidget>("PageControl1");
+            return tabs->tabText(tabs->indexOf(s.Get<QWidget>("TabSheet4")));
+        };
+        QCOMPARE(languagesTab(), QStringLiteral("x 53"));
+        s.ChangeLine(53, QStringLiteral("Jezici i prevodi"));
+        QCOMPARE(languagesTab(), QStringLiteral("x 53"));  // captions follow the apply only
+        s.Click("btnSetAsDefaultLanguage");
+        QCOMPARE(languagesTab(), QStringLiteral("Jezici i prevodi"));
+        s.station.Start();
+        s.Open();
+        QCOMPARE(languagesTab(), QStringLiteral("x 53"));
     }
 
     void characterSetIsStored() {
