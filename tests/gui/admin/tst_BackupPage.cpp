@@ -135,6 +135,12 @@ private slots:
         QVERIFY(s.MessageLine().startsWith(s.station.Line(162)));
         QCOMPARE(s.Employees(QStringLiteral("zoran")), 0);
         QCOMPARE(s.Names().size(), 4);  // the archive of the state before, too
+        const QStringList after = s.Names();
+        const auto before = std::find_if(after.begin(), after.end(), [&](const QString& n) {
+            return n.startsWith(QStringLiteral("BACKUP_")) && n != backup;
+        });
+        QVERIFY(before != after.end());
+        QVERIFY(s.MessageLine().contains(*before));  // the result names it
         s.Exec(
             QStringLiteral("INSERT INTO employees (first_name, username) VALUES ('A', 'after')"));
         QCOMPARE(s.Employees(QStringLiteral("after")), 1);  // the station works on

@@ -230,6 +230,10 @@ private slots:
                          "ive, \xE6"
                          "evapi i \x9Eito\r\n");
         QCOMPARE(ReadFile(s.LanguageFile(QStringLiteral("probna.dat"))), expected);
+        s.ChangeLine(10, QStringLiteral("not saved"));
+        s.Pick(QStringLiteral("probna"));  // read back from the file
+        QCOMPARE(s.List()->item(10)->text(), QStringLiteral("Čaša šljive, ćevapi i žito"));
+        QCOMPARE(s.List()->item(4)->text(), QStringLiteral("Šećer"));
     }
 
     void refusesLinesTheCodePageLacks() {
