@@ -1,4 +1,8 @@
 // corvena-test: database
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -93,6 +97,25 @@ struct Station {
     NumberedLines lines;
 };
 
+// Takes from this thread the power to read files whatever their mode (root has it), so
+// that a file of mode 000 cannot be read; given back at the end.
+class NoReadOverride {
+public:
+    NoReadOverride() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~NoReadOverride() { syscall(SYS_capset, &header_, saved_); }
+    NoReadOverride(const NoReadOverride&) = delete;
+    NoReadOverride& operator=(const NoReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
 }  // namespace
 
 class TestZipAdministration : public QObject {
@@ -165,6 +188,26 @@ private slots:
         const QString copy = s.root.filePath(QStringLiteral("copy"));
         zip.Extract(0, copy);
         QVERIFY((IsSqlite() ? SqliteSnapshot::Check(copy) : PostgresDump::Check(copy)) >= 1);
+    }
+
+    void unreadableFileIsNamedAndLeftOut() {
+        Station s;
+        WriteFile(s.source + QStringLiteral("a.txt"), "alpha");
+        WriteFile(s.source + QStringLiteral("locked.txt"), "secret");
+        QVERIFY(QFile::setPermissions(s.source + QStringLiteral("locked.txt"), {}));
+        ZipAdministration::BackupResult result;
+        {
+            NoReadOverride plainUser;
+            QFile probe(s.source + QStringLiteral("locked.txt"));
+            QVERIFY(!probe.open(QIODevice::ReadOnly));
+            result = s.admin->CreateBackup(QStringLiteral("partly.zip"));
+        }
+        QCOMPARE(result.unreadable, QStringList{QStringLiteral("locked.txt")});
+        const QList<QByteArray> lines =
+            PythonZipListing(s.archives + QStringLiteral("partly.zip")).split('\n');
+        QCOMPARE(lines.value(0), QByteArray("None"));
+        QVERIFY(lines.value(2).startsWith("a.txt "));
+        QCOMPARE(lines.value(3), QByteArray());
     }
 
     void listingSortsByNameAndKeepsOnlyZipFiles() {
