@@ -214,6 +214,7 @@ void TMiniZip::Close() {
         unzip_ = nullptr;
     }
     entries_.clear();
+    positions_.clear();
 }
 
 void TMiniZip::ReadDirectory() {
@@ -253,6 +254,9 @@ void TMiniZip::ReadDirectory() {
         entry.isLink = (info.version >> 8) == 3 && unixType == 0120000u;
         entry.isFolder = entry.name.endsWith(QLatin1Char('/')) ||
                          entry.name.endsWith(QLatin1Char('\\')) || (info.external_fa & 0x10) != 0;
+        unz64_file_pos position{};
+        unzGetFilePos64(AsUnzip(unzip_), &position);
+        positions_ << QPair<quint64, quint64>(position.pos_in_zip_directory, position.num_of_file);
         entries_ << entry;
         status = unzGoToNextFile(AsUnzip(unzip_));
     }
@@ -346,11 +350,11 @@ qint64 TMiniZip::ReadEntry(int index, const std::function<void(const char*, int)
     const ZipEntry& entry = entries_.at(index);
     const QString where = QStringLiteral("The archive %1 is damaged at the entry \"%2\"")
                               .arg(QDir::toNativeSeparators(archive_), entry.name);
-    int status = unzGoToFirstFile(AsUnzip(unzip_));
-    for (int i = 0; i < index && status == UNZ_OK; ++i) {
-        status = unzGoToNextFile(AsUnzip(unzip_));
-    }
-    if (status != UNZ_OK || unzOpenCurrentFile(AsUnzip(unzip_)) != UNZ_OK) {
+    unz64_file_pos position{};
+    position.pos_in_zip_directory = positions_.at(index).first;
+    position.num_of_file = positions_.at(index).second;
+    if (unzGoToFilePos64(AsUnzip(unzip_), &position) != UNZ_OK ||
+        unzOpenCurrentFile(AsUnzip(unzip_)) != UNZ_OK) {
         throw UserError(where + QLatin1Char('.'));
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -68,6 +69,7 @@ private:
     QString partial_;
     QString archive_;
     QList<ZipEntry> entries_;
+    QList<QPair<quint64, quint64>> positions_;  // each entry's place in the directory
 };
 
 }  // namespace corvena
