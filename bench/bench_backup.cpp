@@ -69,9 +69,8 @@ int Sqlite(const QString& history, const QTemporaryDir& work) {
     std::printf("| %-44s | %10s | %18s |\n|---|---|---|\n", "step", "time", "archive");
 
     const QString baseline = work.filePath(QStringLiteral("baseline.zip"));
-    const double zipTime =
-        Run(QStringLiteral("zip"), {QStringLiteral("-9"), QStringLiteral("-j"), QStringLiteral("-q"),
-                                    baseline, live});
+    const double zipTime = Run(QStringLiteral("zip"), {QStringLiteral("-9"), QStringLiteral("-j"),
+                                                       QStringLiteral("-q"), baseline, live});
     Row("zip -9 -j of the folder", zipTime, QFileInfo(baseline).size());
 
     QElapsedTimer timer;
@@ -104,7 +103,8 @@ int Sqlite(const QString& history, const QTemporaryDir& work) {
     Row("check of the archive alone (CRC pass)", Seconds(timer));
 
     timer.start();
-    const ZipAdministration::RestoreResult restored = admin.RestoreBackup(QStringLiteral("bench.zip"));
+    const ZipAdministration::RestoreResult restored =
+        admin.RestoreBackup(QStringLiteral("bench.zip"));
     Row("RestoreBackup (check, safety backup, copy)", Seconds(timer));
     QFile::remove(archives + QLatin1Char('/') + restored.safetyArchive);
 
@@ -136,7 +136,8 @@ int Postgres(const ConnectionConfig& config, const QTemporaryDir& work) {
     Row("CreateBackup (pg_dump + deflate 9)", Seconds(timer),
         QFileInfo(archives + QStringLiteral("/bench.zip")).size());
     timer.start();
-    const ZipAdministration::RestoreResult restored = admin.RestoreBackup(QStringLiteral("bench.zip"));
+    const ZipAdministration::RestoreResult restored =
+        admin.RestoreBackup(QStringLiteral("bench.zip"));
     Row("RestoreBackup (check, safety backup, pg_restore)", Seconds(timer));
     QFile::remove(archives + QLatin1Char('/') + restored.safetyArchive);
     return 0;
@@ -153,8 +154,8 @@ int main(int argc, char** argv) {
                      qPrintable(error));
         return 1;
     }
-    const QString base = BenchDatabase::Value(app.arguments(), QStringLiteral("--work"),
-                                              QDir::tempPath());
+    const QString base =
+        BenchDatabase::Value(app.arguments(), QStringLiteral("--work"), QDir::tempPath());
     QTemporaryDir work(base + QStringLiteral("/bench_backup-XXXXXX"));
     try {
         return database.Config().engine == DatabaseEngine::Sqlite
