@@ -57,6 +57,14 @@ struct BackupStation {
         return test::Named<QLabel>(&station.Window(), QStringLiteral("labelError"))->text();
     }
     QString Backups() { return station.Context().Folders().backup; }
+    // The folder's files but the live database's, which the engine itself may rewrite
+    // (a checkpoint when the connection closes); the database is compared by its rows.
+    QMap<QString, QByteArray> FolderFiles() {
+        QMap<QString, QByteArray> files = test::FolderDigest(Folder());
+        files.removeIf(
+            [](const auto& it) { return it.key().startsWith(QStringLiteral("cafedb.sqlite")); });
+        return files;
+    }
     QString Folder() { return station.Context().Folders().database; }
     void Exec(const QString& sql) {
         QSqlQuery q(station.Context().Database().Database());
@@ -195,12 +203,12 @@ private slots:
                               {s.Backups() + QStringLiteral("hostile.zip")}),
                  QByteArray());
         s.Open();
-        const auto folder = test::FolderDigest(s.Folder());
+        const auto folder = s.FolderFiles();
         s.Select(QStringLiteral("hostile.zip"));
         s.Click("btnZipRestore");
         QCOMPARE(s.station.prompts->criticals.size(), 1);
         QVERIFY(s.station.prompts->criticals.first().contains(QStringLiteral("outside")));
-        QCOMPARE(test::FolderDigest(s.Folder()), folder);
+        QCOMPARE(s.FolderFiles(), folder);
         QVERIFY(!QFileInfo::exists(s.station.folder.File(QStringLiteral("escaped.txt"))));
         QVERIFY(s.station.Context().Database().IsConnected());
         QCOMPARE(s.Names(), (QStringList{QStringLiteral("hostile.zip"), QString()}));
@@ -229,6 +237,39 @@ private slots:
         QVERIFY(s.station.prompts->criticals.first().contains(QStringLiteral("cancelled")));
         QVERIFY(QDir(s.Backups()).entryList(QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(s.Names(), QStringList{QString()});
+    }
+
+    void cancelledRestoreChangesNothing() {
+        BackupStation s;
+        QByteArray noise;
+        quint32 x = 99;
+        for (int i = 0; i < 4 * 1024 * 1024; ++i) {
+            x = x * 1103515245u + 12345u;
+            noise += static_cast<char>(x >> 24);
+        }
+        s.station.folder.Write(QStringLiteral("database/noise.bin"), noise);
+        s.Open();
+        s.Click("btnZipBackup");
+        const QString backup = s.Names().value(0);
+        QVERIFY(backup.startsWith(QStringLiteral("BACKUP_")));
+        s.station.folder.Write(QStringLiteral("database/noise.bin"), "changed since");
+        s.Exec(QStringLiteral("INSERT INTO employees (first_name, username) VALUES ('Z', 'kept')"));
+        const auto folder = s.FolderFiles();
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                sawDialog = dialog->objectName() == QStringLiteral("backupProgress");
+                dialog->cancel();
+            }
+        });
+        s.Select(backup);
+        s.Click("btnZipRestore");
+        QVERIFY(sawDialog);
+        QCOMPARE(s.station.prompts->criticals.size(), 1);
+        QVERIFY(s.station.prompts->criticals.first().contains(QStringLiteral("cancelled")));
+        QCOMPARE(s.FolderFiles(), folder);
+        QCOMPARE(s.Employees(QStringLiteral("kept")), 1);
+        QCOMPARE(s.Names(), (QStringList{backup, QString()}));
     }
 };
 
