@@ -381,7 +381,13 @@ QStringList ZipAdministration::WriteRestore(TMiniZip& zip, QList<PlannedEntry>& 
         entry.temporary = TemporaryName(folder, QStringLiteral(".part"));
         temporary.paths << entry.temporary;
         const ZipEntry& stored = zip.Entries().at(entry.index);
-        zip.Extract(entry.index, entry.temporary, step);
+        try {
+            zip.Extract(entry.index, entry.temporary, step);
+        } catch (const UserError& error) {
+            throw UserError(QStringLiteral("The file %1 could not be written; nothing was "
+                                           "restored. %2")
+                                .arg(Native(entry.target), error.Text()));
+        }
         base += stored.size;
         QFile written(entry.temporary);
         if (!written.open(QIODevice::ReadWrite) ||

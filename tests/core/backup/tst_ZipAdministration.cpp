@@ -1,7 +1,9 @@
 // corvena-test: database
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -409,6 +411,39 @@ private slots:
         QCOMPARE(s.Employees(QStringLiteral("present")), 1);
         QCOMPARE(FolderDigest(s.source), folder);
         QCOMPARE(FolderDigest(s.archives), archives);
+    }
+
+    // The disk fills while the archive's files are written: nothing has changed then.
+    void fullDiskDuringRestoreChangesNothing() {
+        Station s;
+        WriteFile(s.source + QStringLiteral("a.txt"), "archived");
+        WriteFile(s.source + QStringLiteral("big.bin"), QByteArray(3 * 1024 * 1024, '\0'));
+        const QString name = s.Backup();
+        QVERIFY(QFile::remove(s.source + QStringLiteral("big.bin")));
+        WriteFile(s.source + QStringLiteral("a.txt"), "mine");
+        s.AddEmployee(QStringLiteral("present"));
+        const auto folder = FolderDigest(s.source);
+        const auto archives = FolderDigest(s.archives);
+        // Files of this process may not grow past 1 MB: the 3 MB entry cannot be written.
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 1024 * 1024;
+        setrlimit(RLIMIT_FSIZE, &small);
+        QString failure;
+        try {
+            s.admin->RestoreBackup(name);
+        } catch (const UserError& error) {
+            failure = error.Text();
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY2(failure.contains(QStringLiteral("big.bin")), qPrintable(failure));
+        QVERIFY(s.baze->IsConnected());
+        QCOMPARE(FolderDigest(s.source), folder);
+        QCOMPARE(FolderDigest(s.archives), archives);
+        QCOMPARE(s.Employees(QStringLiteral("present")), 1);
     }
 
     void deleteRemovesTheArchive() {
