@@ -17,7 +17,9 @@ public:
     bool answer = true;
     QString chosenFile;  // what a file dialog answers
     QStringList passwordTitles;
-    std::optional<QString> password;  // what the password prompt answers
+    std::optional<QString> password;   // what the password prompt answers
+    QStringList textPrompts;           // "title|prompt" of every text question
+    std::optional<QString> typedText;  // what a text question answers
 
     void Info(const QString& text) override { infos << text; }
     void Error(const QString& text) override { errors << text; }
@@ -32,6 +34,10 @@ public:
     }
     QString ChooseFile(const QString&, const QString&) override { return chosenFile; }
     QString ChooseSaveFile(const QString&, const QString&) override { return chosenFile; }
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override {
+        textPrompts << title + QLatin1Char('|') + prompt;
+        return typedText;
+    }
     void Clear() {
         infos.clear();
         errors.clear();

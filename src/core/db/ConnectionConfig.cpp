@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 
 #include "core/station/ProgramFolders.h"
@@ -137,6 +138,28 @@ QString ConnectionConfig::WithoutPassword(const QString& options) {
         }
     }
     return kept.join(QLatin1Char(' '));
+}
+
+QString ConnectionConfig::Password() const {
+    const QString trimmed = postgresOptions.trimmed();
+    if (IsUri(trimmed)) {
+        const QString query = UriPassword().match(trimmed).captured(2);
+        const QString password = query.isEmpty() ? UriUserInfo().match(trimmed).captured(2) : query;
+        return QUrl::fromPercentEncoding(password.toUtf8());
+    }
+    for (const Option& option : Options(trimmed)) {
+        if (IsPassword(option.key)) {
+            if (!option.value.startsWith(QLatin1Char('\''))) {
+                return option.value;
+            }
+            QString plain = option.value.mid(1);
+            plain.chop(plain.endsWith(QLatin1Char('\'')) ? 1 : 0);
+            plain.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+            plain.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            return plain;
+        }
+    }
+    return {};
 }
 
 QString ConnectionConfig::HidePassword(const QString& text) const {

@@ -38,6 +38,9 @@ struct ConnectionConfig {
     QString HidePassword(const QString& text) const;
     // A libpq description (key=value pairs or a URI) with every password left out.
     static QString WithoutPassword(const QString& options);
+    // The password the description itself holds (unquoted), empty when it holds none;
+    // for tools that take it from their environment, never from a command line.
+    QString Password() const;
 
     // The description's lines, without blank and '#' comment lines, joined by blanks.
     static QString ReadConnectFile(const QString& path);

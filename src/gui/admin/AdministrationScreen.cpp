@@ -1,25 +1,25 @@
 #include "gui/admin/AdministrationScreen.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "core/bills/FirmDataStore.h"
 #include "core/common/UserError.h"
-#include "core/language/CharsetTable.h"
 #include "core/station/ProductInfo.h"
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationLines.h"
+#include "gui/admin/BackupPage.h"
 #include "gui/admin/BillLayoutPage.h"
+#include "gui/admin/LanguageEditorPage.h"
 #include "gui/admin/PrinterListPage.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Half.h"
@@ -54,16 +54,12 @@ AdministrationScreen::AdministrationScreen(StationContext& context, QWidget* par
     billLayout_ = new BillLayoutPage(context_, Page(AdministrationPage::BillLayout));
     panelAdministrationBill = billLayout_;
     panelBackup = CentredPanel(Page(AdministrationPage::Backup), QStringLiteral("panelBackup"),
-                               QSize(600, 380));
+                               QSize(740, 400));
+    backupPage_ = new BackupPage(context_, panelBackup);
     printerList_ = new PrinterListPage(context_, Page(AdministrationPage::Printers));
     panelPrinter = printerList_;
-    connect(PageControl1, &QTabWidget::currentChanged, this, ErrorGuard::Slot([this](int index) {
-                if (index == static_cast<int>(AdministrationPage::BillLayout)) {
-                    billLayout_->Opened();
-                } else if (index == static_cast<int>(AdministrationPage::Printers)) {
-                    printerList_->ShowPrinterList();
-                }
-            }));
+    connect(PageControl1, &QTabWidget::currentChanged, this,
+            ErrorGuard::Slot([this] { PageShown(); }));
 }
 
 QWidget* AdministrationScreen::Page(AdministrationPage page) const {
@@ -132,6 +128,7 @@ void AdministrationScreen::Refresh() {
         Prompts::Get().Error(error.Text());
     }
     LoadLogo();
+    PageShown();
 }
 
 void AdministrationScreen::LoadLogo() {
@@ -159,8 +156,19 @@ void AdministrationScreen::ChooseLogo() {
     }
     const QString target = context_.Folders().program + QStringLiteral("logo.jpg");
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-        QFile::remove(target);
-        if (!QFile::copy(chosen, target)) {
+        // The old logo stays until a sound JPEG picture stands complete beside it.
+        QImageReader reader(chosen);
+        if (reader.format() != QByteArrayLiteral("jpeg") || reader.read().isNull()) {
+            Prompts::Get().Error(QStringLiteral("%1 is not a JPEG picture: %2")
+                                     .arg(QDir::toNativeSeparators(chosen), reader.errorString()));
+            return;
+        }
+        const QString partial = context_.Folders().program + QStringLiteral(".logo.jpg.part");
+        QFile::remove(partial);
+        if (!QFile::copy(chosen, partial) ||
+            std::rename(QFile::encodeName(partial).constData(),
+                        QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(partial);
             Prompts::Get().Error(QStringLiteral("Cannot copy %1").arg(chosen));
             return;
         }
@@ -169,25 +177,9 @@ void AdministrationScreen::ChooseLogo() {
 }
 
 void AdministrationScreen::BuildLanguagesPage() {
-    QWidget* languages = Page(AdministrationPage::Languages);
-    auto* layout = new QFormLayout(languages);
-    JEZIK = new QListWidget(languages);
-    JEZIK->setObjectName(QStringLiteral("JEZIK"));
-    cbLanguage = new QComboBox(languages);
-    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
-    ComboCharSet = new QComboBox(languages);
-    ComboCharSet->setObjectName(QStringLiteral("ComboCharSet"));
-    ComboCharSet->addItems(CharsetTable::EntryNames());
-    auto* languageLabel = new QLabel(QStringLiteral("Language"), languages);
-    languageLabel->setObjectName(QStringLiteral("Label2"));
-    auto* charsetLabel = new QLabel(QStringLiteral("CharSet"), languages);
-    charsetLabel->setObjectName(QStringLiteral("LabelCharSet"));
-    layout->addRow(languageLabel, cbLanguage);
-    layout->addRow(charsetLabel, ComboCharSet);
-    layout->addRow(JEZIK);
-    connect(ComboCharSet, &QComboBox::activated, this, ErrorGuard::Slot([this](int index) {
-                context_.User().SetCharSet(CharsetTable::CodeOfIndex(index));
-            }));
+    languagePage_ = new LanguageEditorPage(context_, Page(AdministrationPage::Languages));
+    connect(languagePage_, &LanguageEditorPage::ApplyLanguageRequested, this,
+            &AdministrationScreen::ApplyLanguageRequested);
 }
 
 void AdministrationScreen::BuildAboutPage() {
@@ -210,7 +202,7 @@ void AdministrationScreen::BuildAboutPage() {
 void AdministrationScreen::ApplyCreationSettings(StationContext& context, const StartingDates&) {
     checkPotrebnaSifra->setChecked(context.User().PasswordRequired());
     checkPrintNewBill->setChecked(context.User().PrintNewBill());
-    ComboCharSet->setCurrentIndex(CharsetTable::IndexOfCode(context.User().CharSet()));
+    languagePage_->ShowCharSet(context.User().CharSet());
 }
 
 void AdministrationScreen::Relayout() {
@@ -233,20 +225,27 @@ void AdministrationScreen::Relayout() {
 }
 
 void AdministrationScreen::SelectPage(AdministrationPage page) {
-    PageControl1->setCurrentWidget(Page(page));
+    if (PageControl1->currentWidget() == Page(page)) {
+        PageShown();  // no page change to announce it
+    } else {
+        PageControl1->setCurrentWidget(Page(page));
+    }
+}
+
+void AdministrationScreen::PageShown() {
+    if (PageControl1->currentWidget() == Page(AdministrationPage::Backup)) {
+        backupPage_->ListBackups();
+    } else if (PageControl1->currentWidget() == Page(AdministrationPage::Languages)) {
+        languagePage_->ShowTable();
+    } else if (PageControl1->currentWidget() == Page(AdministrationPage::BillLayout)) {
+        billLayout_->Opened();
+    } else if (PageControl1->currentWidget() == Page(AdministrationPage::Printers)) {
+        printerList_->ShowPrinterList();
+    }
 }
 
 void AdministrationScreen::FillLanguageList(const QStringList& files, const QString& selected) {
-    cbLanguage->clear();
-    cbLanguage->setEnabled(true);
-    int chosen = 0;
-    for (int i = 0; i < files.size(); ++i) {
-        cbLanguage->addItem(files.at(i).left(files.at(i).size() - 4));
-        if (i > 0 && files.at(i) == selected && chosen == 0) {
-            chosen = i;
-        }
-    }
-    cbLanguage->setCurrentIndex(chosen);
+    languagePage_->FillLanguageList(files, selected);
 }
 
 void AdministrationScreen::HidePrinterRouting() {

@@ -7,16 +7,16 @@
 #include "gui/shell/StationScreen.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
 namespace corvena {
 
+class BackupPage;
 class BillLayoutPage;
+class LanguageEditorPage;
 class PrinterListPage;
 class StationContext;
 
@@ -38,12 +38,16 @@ public:
     // Copies a chosen picture over "logo.jpg" and shows it.
     void ChooseLogo();
     void SelectPage(AdministrationPage page);
-    // Fills `cbLanguage` with the names of the language files and selects the user's one
-    // (exact name) or else the first.
+    // Fills `cbLanguage` with the names of the language files and selects the one the
+    // text table holds (the user's language), else the first.
     void FillLanguageList(const QStringList& files, const QString& selected);
     void HidePrinterRouting();
     // The printer routing controls outside this screen.
     static void HidePrinterRoutingIn(QWidget* window);
+
+Q_SIGNALS:
+    // The languages page set a default language: the table goes on every window.
+    void ApplyLanguageRequested();
 
 private:
     QFrame* PanelAdministrationFirm = nullptr;
@@ -58,11 +62,13 @@ private:
     QCheckBox* checkPrintNewBill = nullptr;
     QLabel* imgAdminLogo = nullptr;
     QPushButton* btnLoadLogo = nullptr;
-    QListWidget* JEZIK = nullptr;
-    QComboBox* cbLanguage = nullptr;
-    QComboBox* ComboCharSet = nullptr;
+    BackupPage* backupPage_ = nullptr;
+    LanguageEditorPage* languagePage_ = nullptr;
 
     QWidget* Page(AdministrationPage page) const;
+    // The page-change action: each page reads what it shows (archives, the language table,
+    // the stored bill layout, the printer list).
+    void PageShown();
     void BuildFirmPage();
     void BuildLogoPage();
     void BuildLanguagesPage();

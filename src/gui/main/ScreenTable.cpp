@@ -2,6 +2,8 @@
 
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
+#include "gui/main/TfMainMenu.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/StationScreen.h"
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
@@ -49,6 +51,10 @@ StationScreen* ScreenTable::Build(Screen screen) const {
     switch (screen) {
         case Screen::Administration:
             built = administration_ = new AdministrationScreen(context_, window_);
+            if (auto* main = dynamic_cast<TfMainMenu*>(&host_)) {
+                QObject::connect(administration_, &AdministrationScreen::ApplyLanguageRequested,
+                                 main, ErrorGuard::Slot([main] { main->ApplyLanguage(); }));
+            }
             break;
         case Screen::Employees:
             built = employees_ = new EmployeeScreen(context_, host_, window_);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "gui/catalogue/TfPopUp.h"
@@ -46,6 +48,13 @@ QString DialogPrompts::ChooseFile(const QString& caption, const QString& filter)
 
 QString DialogPrompts::ChooseSaveFile(const QString& caption, const QString& filter) {
     return QFileDialog::getSaveFileName(Parent(), caption, QString(), filter);
+}
+
+std::optional<QString> DialogPrompts::AskText(const QString& title, const QString& prompt) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(Parent(), title, prompt, QLineEdit::Normal, QString(), &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 }  // namespace corvena

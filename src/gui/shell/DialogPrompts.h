@@ -14,6 +14,7 @@ public:
     std::optional<QString> AskPassword(const QString& title) override;
     QString ChooseFile(const QString& caption, const QString& filter) override;
     QString ChooseSaveFile(const QString& caption, const QString& filter) override;
+    std::optional<QString> AskText(const QString& title, const QString& prompt) override;
 };
 
 }  // namespace corvena

@@ -29,6 +29,12 @@ public:
     virtual QString ChooseFile(const QString& caption, const QString& filter) = 0;
     // A file name to save to; empty when cancelled.
     virtual QString ChooseSaveFile(const QString& caption, const QString& filter) = 0;
+    // A line of text asked with an input dialog (empty default); none when cancelled.
+    virtual std::optional<QString> AskText(const QString& title, const QString& prompt) {
+        Q_UNUSED(title);
+        Q_UNUSED(prompt);
+        return std::nullopt;
+    }
 
     static Prompts& Get();
     // Replaces the prompts (tests); returns the previous ones.
