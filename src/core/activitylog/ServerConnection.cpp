@@ -61,8 +61,9 @@ void ServerConnection::Read() {
         if (!entries.isEmpty()) {
             Q_EMIT EntriesMade(entries);
         }
-        socket_->disconnectFromHost();
+        // Ended first: closing may report the disconnection at once.
         End();
+        socket_->disconnectFromHost();
     }
 }
 
@@ -78,8 +79,8 @@ void ServerConnection::Abort() {
     if (ended_) {
         return;
     }
-    socket_->abort();
     End();
+    socket_->abort();
 }
 
 void ServerConnection::End() {
