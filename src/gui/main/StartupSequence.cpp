@@ -15,6 +15,7 @@
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/main/ScreenTable.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/LoginScreen.h"
 
@@ -40,6 +41,7 @@ void StartupSequence::Create() {
         w.ApplyShape();
         log.Write(QStringLiteral("create step3"));
         context.ReadStartupSettings();
+        StartActivityLog();
         log.Write(QStringLiteral("create step9"));
         context.User().WriteMissingDefaults();
         log.Write(QStringLiteral("create step10"));
@@ -73,6 +75,26 @@ void StartupSequence::Create() {
         const QString text = QString::fromStdString(error.what());
         context.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
         log.Write(QStringLiteral("create step15") + text);
+    }
+}
+
+void StartupSequence::StartActivityLog() {
+    TfMainMenu& w = window_;
+    StationContext& context = w.Context();
+    try {
+        ActivityClient::Setup setup =
+            ActivityClient::SetupFor(context.Settings(), context.Folders().program);
+        const LoggedInUsers& users = context.Users();
+        setup.currentUser = [&users] {
+            return users.CurrentUser() ? users.CurrentUser()->UserName() : QString();
+        };
+        setup.showError = [&w](const QString& text) {
+            ErrorGuard::Run([&w, &text] { w.ShowErrorBox(text); });
+        };
+        setup.errorContext = &w;
+        context.Activity().Start(std::move(setup));
+    } catch (const UserError& error) {
+        context.StartupMessages() += QStringLiteral("\r") + error.Text();
     }
 }
 
