@@ -2,12 +2,14 @@
 // service that writes it to daily files.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QMessageBox>
 #include <cstdio>
 
 #include "core/activitylog/HeadlessService.h"
+#include "core/activitylog/SecretFile.h"
 #include "core/common/UserError.h"
+#include "gui/main/GuardedApplication.h"
+#include "gui/server/TfrmServer.h"
 
 namespace {
 
@@ -39,13 +41,26 @@ int main(int argc, char* argv[]) {
     if (Headless(argc, argv)) {
         return RunHeadless(argc, argv);
     }
-    QApplication app(argc, argv);
+    corvena::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("corvena-server"));
     QApplication::setApplicationDisplayName(QStringLiteral("Corvena log server"));
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("fServerMain"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Activity log"), &window));
-    window.resize(640, 420);
-    window.show();
+    const QString folder = QCoreApplication::applicationDirPath();
+    corvena::TfrmServer::Options options;
+    options.programFolder = folder;
+    try {
+        // The window takes --listen and --secret-file; its port is in serverInitFile.vl.
+        const auto given = corvena::HeadlessService::Parse(QCoreApplication::arguments(), folder);
+        options.listen = given.listen;
+        options.secret = corvena::SecretFile::Read(given.secretFile);
+    } catch (const corvena::UserError& error) {
+        std::fprintf(stderr, "corvena-server: %s\n", qPrintable(error.Text()));
+        QMessageBox::critical(nullptr, QStringLiteral("Server "), error.Text());
+        return 2;
+    }
+    options.endProgram = [] {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    };
+    corvena::TfrmServer window(options, corvena::ServerPrompts::Dialogs(nullptr));
+    window.showMinimized();
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include "core/activitylog/DailyLogFiles.h"
 #include "core/activitylog/LogServerThread.h"
 #include "core/activitylog/SecretFile.h"
+#include "core/activitylog/ServerStartup.h"
 #include "core/activitylog/StopSignals.h"
 #include "core/common/Clock.h"
 #include "core/common/UserError.h"
@@ -83,11 +84,9 @@ int HeadlessService::Run(const Options& options) {
         Qt::DirectConnection);
     const QString error = network.Listen(options.listen, options.port);
     if (!error.isEmpty()) {
-        QString text = QStringLiteral("not started on port %1: %2").arg(options.port).arg(error);
-        if (options.port < 1024) {
-            text += QStringLiteral(" (a port below 1024 needs root or CAP_NET_BIND_SERVICE)");
-        }
-        Say(text);
+        Say(QStringLiteral("not started on port %1: %2")
+                .arg(options.port)
+                .arg(ServerStartup::ListenFailure(options.port, error)));
         return 1;
     }
     Say(QStringLiteral("listening on port %1%2, logging to %3")
