@@ -50,6 +50,7 @@ void ActivityClient::Start(Setup setup) {
     if (!setup_.enabled) {
         return;
     }
+    relay_ = std::make_unique<QObject>();
     spool_ = std::make_unique<ActivitySpool>(setup_.spoolFolder);
     const QList<QueuedActivity> left = spool_->Load();
     queue_.insert(queue_.begin(), left.begin(), left.end());
@@ -147,13 +148,8 @@ void ActivityClient::ReportFailure(const QString& text) {
     if (!setup_.showError) {
         return;
     }
-    if (setup_.errorContext.isNull()) {
-        setup_.showError(text);
-        return;
-    }
     QMetaObject::invokeMethod(
-        setup_.errorContext.data(), [show = setup_.showError, text] { show(text); },
-        Qt::QueuedConnection);
+        relay_.get(), [show = setup_.showError, text] { show(text); }, Qt::QueuedConnection);
 }
 
 void ActivityClient::Stop(int graceMs) {

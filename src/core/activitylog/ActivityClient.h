@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <atomic>
 #include <condition_variable>
@@ -35,9 +34,8 @@ public:
         // The current user's user name, empty when nobody is logged in; asked when queued.
         std::function<QString()> currentUser;
         // Shows "ERROR:" + the failure, once until a delivery succeeds; runs on the thread
-        // of `errorContext` (the UI thread), or on the worker without one.
+        // that called Start (the UI thread), from its event loop.
         std::function<void(const QString&)> showError;
-        QPointer<QObject> errorContext;
         int maxQueued = 10'000;
         int firstRetryMs = 1000;
         int maxRetryMs = 60'000;
@@ -83,6 +81,8 @@ private:
     bool errorShown_ = false;
     std::atomic<bool> cancel_{false};
     std::thread worker_;
+    // Lives on the thread that called Start: failures are shown there.
+    std::unique_ptr<QObject> relay_;
 };
 
 }  // namespace corvena

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "core/common/Clock.h"
 #include "core/common/UserError.h"
@@ -88,10 +89,12 @@ void StartupSequence::StartActivityLog() {
         setup.currentUser = [&users] {
             return users.CurrentUser() ? users.CurrentUser()->UserName() : QString();
         };
-        setup.showError = [&w](const QString& text) {
-            ErrorGuard::Run([&w, &text] { w.ShowErrorBox(text); });
+        // Queued to this thread: the window may be gone by the time it runs.
+        setup.showError = [window = QPointer<TfMainMenu>(&w)](const QString& text) {
+            if (window) {
+                ErrorGuard::Run([&window, &text] { window->ShowErrorBox(text); });
+            }
         };
-        setup.errorContext = &w;
         context.Activity().Start(std::move(setup));
     } catch (const UserError& error) {
         context.StartupMessages() += QStringLiteral("\r") + error.Text();
