@@ -70,7 +70,13 @@ class TestServerService : public QObject {
     }
 
 private Q_SLOTS:
-    void unitArgumentsLogEveryEntryUntilSigterm() {
+    void unitArgumentsLogEveryEntryUntilStopped_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void unitArgumentsLogEveryEntryUntilStopped() {
+        QFETCH(int, signal);
         QTemporaryDir home;
         const QString logDir = home.filePath(QStringLiteral("logs"));
         QStringList arguments = UnitArguments(logDir);
@@ -88,7 +94,7 @@ private Q_SLOTS:
             ActivityExchange({QStringLiteral("line %1").arg(i)}, QStringLiteral("Bar1"),
                              QStringLiteral("ana"), {QStringLiteral("127.0.0.1"), port, {}});
         }
-        ::kill(static_cast<pid_t>(server.processId()), SIGTERM);
+        ::kill(static_cast<pid_t>(server.processId()), signal);
         QVERIFY(server.waitForFinished(10000));
         QCOMPARE(server.exitStatus(), QProcess::NormalExit);
         QCOMPARE(server.exitCode(), 0);
