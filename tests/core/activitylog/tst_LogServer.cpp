@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTcpSocket>
@@ -270,6 +272,49 @@ private Q_SLOTS:
             kept = connectFrom(QHostAddress::LocalHost);
         }
         QVERIFY(kept);
+    }
+
+    // Refusals are summed on stderr once per period, not logged.
+    void refusalsAreCountedOnStderr() {
+        ServerLimits limits = Quick();
+        limits.idleMs = 60000;
+        limits.maxPerAddress = 1;
+        limits.refusalReportMs = 300;
+        int pipe[2];
+        QCOMPARE(::pipe2(pipe, O_NONBLOCK), 0);
+        const int saved = ::dup(2);
+        ::dup2(pipe[1], 2);
+        QByteArray said;
+        {
+            RunningServer server(limits, {});
+            QTcpSocket held;
+            held.connectToHost(QHostAddress::LocalHost, server.port);
+            QVERIFY(held.waitForConnected(5000));
+            QTRY_COMPARE(server.thread.Server().Refusals(), 0);
+            for (int i = 0; i < 3; ++i) {
+                QTcpSocket refused;
+                refused.connectToHost(QHostAddress::LocalHost, server.port);
+                QVERIFY(refused.waitForConnected(5000));
+                QVERIFY(refused.waitForDisconnected(5000));
+            }
+            QTRY_COMPARE(server.thread.Server().Refusals(), 3);
+            char chunk[4096];
+            for (int i = 0; i < 30 && !said.contains("refused"); ++i) {
+                QTest::qWait(50);
+                const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
+                said += QByteArray(chunk, got > 0 ? int(got) : 0);
+            }
+            QTest::qWait(700);
+            const ssize_t got = ::read(pipe[0], chunk, sizeof chunk);
+            said += QByteArray(chunk, got > 0 ? int(got) : 0);
+            QVERIFY(server.entries.isEmpty());
+        }
+        ::dup2(saved, 2);
+        ::close(saved);
+        ::close(pipe[0]);
+        ::close(pipe[1]);
+        QCOMPARE(said.count("corvena-server: 3 connection(s) refused"), 1);
+        QCOMPARE(said.count("refused"), 1);
     }
 
     // A stop waits for an exchange under way; its entries are handed on before the end.
