@@ -91,8 +91,8 @@ void StartupSequence::StartActivityLog() {
         };
         // Queued to this thread: the window may be gone by the time it runs.
         setup.showError = [window = QPointer<TfMainMenu>(&w)](const QString& text) {
-            if (window) {
-                ErrorGuard::Run([&window, &text] { window->ShowErrorBox(text); });
+            if (TfMainMenu* target = window.data()) {
+                ErrorGuard::Run([target, &text] { target->ShowErrorBox(text); });
             }
         };
         context.Activity().Start(std::move(setup));
