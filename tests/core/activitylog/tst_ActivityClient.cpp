@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -244,6 +245,27 @@ private Q_SLOTS:
         other.SendActivityLine(QStringLiteral("from the second"));
         QTRY_COMPARE_WITH_TIMEOUT(server.Reports(), QStringList{"NOT LOGGED|from the second"},
                                   10000);
+    }
+
+    // A program that died holding the spool does not keep the next start from it.
+    void spoolOfADeadProgramIsTaken() {
+        QTemporaryDir folder;
+        QFile lock(folder.filePath(QString::fromLatin1(ActivitySpool::kFileName) +
+                                   QStringLiteral(".lock")));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("999999999\ncorvena\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        QFile spool(folder.filePath(QString::fromLatin1(ActivitySpool::kFileName)));
+        QVERIFY(spool.open(QIODevice::WriteOnly));
+        spool.write(ActivitySpool::Encode({QStringLiteral("Bar1"), QStringLiteral("ana"),
+                                           QStringLiteral("left over")}) +
+                    '\n');
+        spool.close();
+        ActivitySpool taken(folder.path());
+        QVERIFY(taken.Held());
+        QCOMPARE(taken.Load().size(), 1);
+        // While it is held, a second one is refused.
+        QVERIFY(!ActivitySpool(folder.path()).Held());
     }
 
     // A full queue drops the oldest; the next exchange says how many went.
