@@ -11,14 +11,6 @@
 
 namespace corvena {
 
-namespace {
-
-QList<QueuedActivity> ToList(const std::deque<QueuedActivity>& queue) {
-    return QList<QueuedActivity>(queue.begin(), queue.end());
-}
-
-}  // namespace
-
 ActivityClient::ActivityClient() = default;
 
 ActivityClient::Setup ActivityClient::SetupFor(const StartupSettings& settings,
@@ -76,17 +68,14 @@ void ActivityClient::Enqueue(const QueuedActivity& line) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(line);
-        bool dropped = false;
+        if (spool_) {
+            spool_->Append(line);
+        }
         while (static_cast<int>(queue_.size()) > setup_.maxQueued) {
             queue_.pop_front();
             ++lost_;
-            dropped = true;
-        }
-        if (spool_) {
-            if (dropped) {
-                spool_->Rewrite(ToList(queue_));
-            } else {
-                spool_->Append(line);
+            if (spool_) {
+                spool_->Went(queue_);
             }
         }
     }
@@ -125,11 +114,11 @@ void ActivityClient::Run() {
             // The line sent may have been dropped meanwhile by a full queue.
             if (!queue_.empty() && queue_.front() == line) {
                 queue_.pop_front();
+                if (spool_) {
+                    spool_->Went(queue_);
+                }
             }
             lost_ -= lost;
-            if (spool_) {
-                spool_->Rewrite(ToList(queue_));
-            }
             errorShown_ = false;
             delayMs = setup_.firstRetryMs;
             retryAt = Clock::now();

@@ -39,20 +39,54 @@ bool ActivitySpool::Decode(const QByteArray& bytes, QueuedActivity& line) {
     return true;
 }
 
+template <typename Lines>
+void ActivitySpool::Rewrite(const Lines& queued) {
+    if (!held_) {
+        return;
+    }
+    file_.close();
+    // The count goes first: a crash in between sends lines twice rather than skip some.
+    went_ = 0;
+    WriteWent();
+    fileLines_ = static_cast<qsizetype>(queued.size());
+    if (queued.empty()) {
+        QFile::resize(path_, 0);
+        return;
+    }
+    QSaveFile save(path_);
+    if (save.open(QIODevice::WriteOnly)) {
+        for (const QueuedActivity& line : queued) {
+            save.write(Encode(line) + '\n');
+        }
+        save.commit();
+    }
+}
+
 QList<QueuedActivity> ActivitySpool::Load() {
     QList<QueuedActivity> lines;
     if (!held_) {
         return lines;
     }
+    QFile count(path_ + QStringLiteral(".sent"));
+    qsizetype went = 0;
+    if (count.open(QIODevice::ReadOnly)) {
+        went = std::max(0LL, count.readAll().trimmed().toLongLong());
+    }
     QFile file(path_);
+    qsizetype read = 0;
     if (file.open(QIODevice::ReadOnly)) {
         while (!file.atEnd()) {
+            const QByteArray bytes = file.readLine();
+            ++read;
             QueuedActivity line;
-            if (Decode(file.readLine(), line)) {
+            if (read > went && Decode(bytes, line)) {
                 lines.append(line);
             }
         }
     }
+    file.close();
+    // What is left starts the file again.
+    Rewrite(lines);
     return lines;
 }
 
@@ -72,24 +106,27 @@ void ActivitySpool::Append(const QueuedActivity& line) {
     if (file_.isOpen()) {
         file_.write(Encode(line) + '\n');
         file_.flush();
+        ++fileLines_;
     }
 }
 
-void ActivitySpool::Rewrite(const QList<QueuedActivity>& queued) {
+void ActivitySpool::Went(const std::deque<QueuedActivity>& queued) {
     if (!held_) {
         return;
     }
-    file_.close();
-    if (queued.isEmpty()) {
-        QFile::resize(path_, 0);
-        return;
+    ++went_;
+    if (queued.empty() || went_ >= fileLines_ || went_ * 2 >= fileLines_) {
+        Rewrite(queued);
+    } else {
+        WriteWent();
     }
-    QSaveFile save(path_);
-    if (save.open(QIODevice::WriteOnly)) {
-        for (const QueuedActivity& line : queued) {
-            save.write(Encode(line) + '\n');
-        }
-        save.commit();
+}
+
+void ActivitySpool::WriteWent() {
+    QSaveFile count(path_ + QStringLiteral(".sent"));
+    if (count.open(QIODevice::WriteOnly)) {
+        count.write(QByteArray::number(went_) + '\n');
+        count.commit();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QLockFile>
 #include <QString>
+#include <deque>
 #include <memory>
 
 #include "core/activitylog/QueuedActivity.h"
@@ -12,8 +13,11 @@ namespace corvena {
 
 // The station's undelivered activity lines on disk (activity-queue.log), so that a dead
 // server or a closed program loses none. One process holds it, by a QLockFile; another
-// one gets no spool and keeps its queue in memory. Every line is flushed as it is queued;
-// delivered lines go when the file is rewritten from what is still queued.
+// one gets no spool and keeps its queue in memory. Every line is flushed as it is queued.
+// The file is in queue order, so the lines that went (delivered or dropped) are always
+// its first ones: their count is kept beside it (activity-queue.log.sent), and the file
+// is compacted once they are half of it, or emptied when none is left. A crash between a
+// delivery and that count sends one line twice, never loses one.
 class ActivitySpool {
 public:
     static constexpr char kFileName[] = "activity-queue.log";
@@ -28,19 +32,24 @@ public:
     // The lines left by an earlier run, oldest first (a broken line is skipped).
     QList<QueuedActivity> Load();
     void Append(const QueuedActivity& line);
-    // Replaces the file's lines with `queued` (after a delivery or a drop).
-    void Rewrite(const QList<QueuedActivity>& queued);
+    // The oldest line went (delivered or dropped); `queued` is what is left, in order.
+    void Went(const std::deque<QueuedActivity>& queued);
 
     static QByteArray Encode(const QueuedActivity& line);
     static bool Decode(const QByteArray& bytes, QueuedActivity& line);
 
 private:
     void OpenForAppend();
+    template <typename Lines>
+    void Rewrite(const Lines& queued);
+    void WriteWent();
 
     QString path_;
     std::unique_ptr<QLockFile> lock_;
     QFile file_;
     bool held_ = false;
+    qsizetype fileLines_ = 0;
+    qsizetype went_ = 0;
 };
 
 }  // namespace corvena

@@ -308,6 +308,40 @@ private Q_SLOTS:
         QCOMPARE(spool.Load().first().text, QStringLiteral("paid"));
     }
 
+    // Lines that went are the spool's first ones; a restart loads the rest, in order.
+    void spoolKeepsWhatIsLeft_data() {
+        QTest::addColumn<int>("appended");
+        QTest::addColumn<int>("went");
+        QTest::newRow("none went") << 6 << 0;
+        QTest::newRow("a few went (counted beside)") << 6 << 2;
+        QTest::newRow("half went (compacted)") << 6 << 3;
+        QTest::newRow("all went (emptied)") << 6 << 6;
+    }
+    void spoolKeepsWhatIsLeft() {
+        QFETCH(int, appended);
+        QFETCH(int, went);
+        QTemporaryDir folder;
+        std::deque<QueuedActivity> queue;
+        {
+            ActivitySpool spool(folder.path());
+            QVERIFY(spool.Load().isEmpty());
+            for (const QString& text : Numbered(appended)) {
+                queue.push_back({QStringLiteral("Bar1"), QStringLiteral("ana"), text});
+                spool.Append(queue.back());
+            }
+            for (int i = 0; i < went; ++i) {
+                queue.pop_front();
+                spool.Went(queue);
+            }
+        }
+        ActivitySpool again(folder.path());
+        const QList<QueuedActivity> left = again.Load();
+        QCOMPARE(left, QList<QueuedActivity>(queue.begin(), queue.end()));
+        QFile file(folder.filePath(QString::fromLatin1(ActivitySpool::kFileName)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count('\n'), appended - went);
+    }
+
     void spoolLine_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << QStringLiteral("Order: ana, T1, 12.5");
