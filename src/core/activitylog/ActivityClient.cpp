@@ -46,6 +46,7 @@ void ActivityClient::Start(Setup setup) {
     spool_ = std::make_unique<ActivitySpool>(setup_.spoolFolder);
     const QList<QueuedActivity> left = spool_->Load();
     queue_.insert(queue_.begin(), left.begin(), left.end());
+    lost_ += spool_->Lost();
     while (static_cast<int>(queue_.size()) > setup_.maxQueued) {
         queue_.pop_front();
         ++lost_;
@@ -75,7 +76,7 @@ void ActivityClient::Enqueue(const QueuedActivity& line) {
             queue_.pop_front();
             ++lost_;
             if (spool_) {
-                spool_->Went(queue_);
+                spool_->Went(queue_, lost_);
             }
         }
     }
@@ -112,13 +113,13 @@ void ActivityClient::Run() {
         lock.lock();
         if (failure.isEmpty()) {
             // The line sent may have been dropped meanwhile by a full queue.
+            lost_ -= lost;
             if (!queue_.empty() && queue_.front() == line) {
                 queue_.pop_front();
                 if (spool_) {
-                    spool_->Went(queue_);
+                    spool_->Went(queue_, lost_);
                 }
             }
-            lost_ -= lost;
             errorShown_ = false;
             delayMs = setup_.firstRetryMs;
             retryAt = Clock::now();

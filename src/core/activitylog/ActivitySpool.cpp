@@ -70,7 +70,9 @@ QList<QueuedActivity> ActivitySpool::Load() {
     QFile count(path_ + QStringLiteral(".sent"));
     qsizetype went = 0;
     if (count.open(QIODevice::ReadOnly)) {
-        went = std::max(0LL, count.readAll().trimmed().toLongLong());
+        const QList<QByteArray> numbers = count.readAll().trimmed().split(' ');
+        went = std::max(0LL, numbers.value(0).toLongLong());
+        lost_ = std::max(0, numbers.value(1).toInt());
     }
     QFile file(path_);
     qsizetype read = 0;
@@ -110,11 +112,12 @@ void ActivitySpool::Append(const QueuedActivity& line) {
     }
 }
 
-void ActivitySpool::Went(const std::deque<QueuedActivity>& queued) {
+void ActivitySpool::Went(const std::deque<QueuedActivity>& queued, int lost) {
     if (!held_) {
         return;
     }
     ++went_;
+    lost_ = lost;
     if (queued.empty() || went_ >= fileLines_ || went_ * 2 >= fileLines_) {
         Rewrite(queued);
     } else {
@@ -125,7 +128,7 @@ void ActivitySpool::Went(const std::deque<QueuedActivity>& queued) {
 void ActivitySpool::WriteWent() {
     QSaveFile count(path_ + QStringLiteral(".sent"));
     if (count.open(QIODevice::WriteOnly)) {
-        count.write(QByteArray::number(went_) + '\n');
+        count.write(QByteArray::number(went_) + ' ' + QByteArray::number(lost_) + '\n');
         count.commit();
     }
 }

@@ -15,7 +15,8 @@ namespace corvena {
 // server or a closed program loses none. One process holds it, by a QLockFile; another
 // one gets no spool and keeps its queue in memory. Every line is flushed as it is queued.
 // The file is in queue order, so the lines that went (delivered or dropped) are always
-// its first ones: their count is kept beside it (activity-queue.log.sent), and the file
+// its first ones: their count (and how many were dropped unreported) is kept beside it
+// (activity-queue.log.sent), and the file
 // is compacted once they are half of it, or emptied when none is left. A crash between a
 // delivery and that count sends one line twice, never loses one.
 class ActivitySpool {
@@ -32,8 +33,11 @@ public:
     // The lines left by an earlier run, oldest first (a broken line is skipped).
     QList<QueuedActivity> Load();
     void Append(const QueuedActivity& line);
-    // The oldest line went (delivered or dropped); `queued` is what is left, in order.
-    void Went(const std::deque<QueuedActivity>& queued);
+    // The oldest line went (delivered or dropped); `queued` is what is left, in order;
+    // `lost` lines were dropped and not yet reported.
+    void Went(const std::deque<QueuedActivity>& queued, int lost);
+    // The dropped lines not yet reported, as Load found them.
+    int Lost() const { return lost_; }
 
     static QByteArray Encode(const QueuedActivity& line);
     static bool Decode(const QByteArray& bytes, QueuedActivity& line);
@@ -50,6 +54,7 @@ private:
     bool held_ = false;
     qsizetype fileLines_ = 0;
     qsizetype went_ = 0;
+    int lost_ = 0;
 };
 
 }  // namespace corvena

@@ -291,6 +291,31 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(client.Lost(), 0, 5000);
     }
 
+    // The count of dropped lines outlives a restart of the station.
+    void lostCountSurvivesARestart() {
+        Server server;
+        server.Down();
+        QTemporaryDir folder;
+        ActivityClient::Setup setup = Quick(server.Port(), folder.path(), nullptr);
+        setup.maxQueued = 5;
+        {
+            ActivityClient first;
+            first.Start(setup);
+            for (const QString& line : Numbered(8)) {
+                first.SendActivityLine(line);
+            }
+            first.Stop(100);
+        }
+        server.Up();
+        ActivityClient second;
+        second.Start(setup);
+        QTRY_COMPARE_WITH_TIMEOUT(server.Reports().size(), 6, 10000);
+        QCOMPARE(server.Reports().mid(0, 3),
+                 (QStringList{"NOT LOGGED|line 3", "NOT LOGGED|activity lines lost: 3 (queue full)",
+                              "NOT LOGGED|line 4"}));
+        QTRY_COMPARE_WITH_TIMEOUT(second.Lost(), 0, 5000);
+    }
+
     // A wrong answer (the server holds a key, the station none) keeps the line.
     void wrongAnswerKeepsTheLine() {
         Server server("s3cret");
@@ -331,7 +356,7 @@ private Q_SLOTS:
             }
             for (int i = 0; i < went; ++i) {
                 queue.pop_front();
-                spool.Went(queue);
+                spool.Went(queue, 0);
             }
         }
         ActivitySpool again(folder.path());
