@@ -13,6 +13,11 @@ public:
         total_ += microseconds;
     }
     qint64 Count() const { return samples_.size(); }
+    // Takes the samples of another series (several threads, one result).
+    void Merge(const LatencyStats& other) {
+        samples_ += other.samples_;
+        total_ += other.total_;
+    }
     // The p-th percentile (0..100), in milliseconds.
     double PercentileMs(double p) const {
         if (samples_.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include "core/common/Clock.h"
 #include "core/common/UserError.h"
@@ -15,6 +16,7 @@
 #include "core/station/StationContext.h"
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/main/ScreenTable.h"
+#include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/LoginScreen.h"
 
@@ -40,6 +42,7 @@ void StartupSequence::Create() {
         w.ApplyShape();
         log.Write(QStringLiteral("create step3"));
         context.ReadStartupSettings();
+        StartActivityLog();
         log.Write(QStringLiteral("create step9"));
         context.User().WriteMissingDefaults();
         log.Write(QStringLiteral("create step10"));
@@ -73,6 +76,28 @@ void StartupSequence::Create() {
         const QString text = QString::fromStdString(error.what());
         context.StartupMessages() += QStringLiteral("\r error initializing application:") + text;
         log.Write(QStringLiteral("create step15") + text);
+    }
+}
+
+void StartupSequence::StartActivityLog() {
+    TfMainMenu& w = window_;
+    StationContext& context = w.Context();
+    try {
+        ActivityClient::Setup setup =
+            ActivityClient::SetupFor(context.Settings(), context.Folders().program);
+        const LoggedInUsers& users = context.Users();
+        setup.currentUser = [&users] {
+            return users.CurrentUser() ? users.CurrentUser()->UserName() : QString();
+        };
+        // Queued to this thread: the window may be gone by the time it runs.
+        setup.showError = [window = QPointer<TfMainMenu>(&w)](const QString& text) {
+            if (TfMainMenu* target = window.data()) {
+                ErrorGuard::Run([target, &text] { target->ShowErrorBox(text); });
+            }
+        };
+        context.Activity().Start(std::move(setup));
+    } catch (const UserError& error) {
+        context.StartupMessages() += QStringLiteral("\r") + error.Text();
     }
 }
 

@@ -20,6 +20,8 @@ public:
     void Activate();
 
 private:
+    // Starts the sender of activity lines by the settings just read.
+    void StartActivityLog();
     // The language list of the administration screen; false (and the program ends) when
     // the language folder holds no language.
     bool FillLanguageList();

@@ -175,6 +175,8 @@ void TfMainMenu::FormClose() {
     closed_ = true;
     CloseAllWorkTime();
     keys_->Stop();
+    // What the sender cannot deliver now stays in its spool for the next start.
+    context_.Activity().Stop(ActivityClient::kCloseGraceMs);
 }
 
 void TfMainMenu::LoadStampNames() {
