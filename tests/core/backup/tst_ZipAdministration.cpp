@@ -16,6 +16,7 @@
 #include "core/backup/TMiniZip.h"
 #include "core/backup/ZipAdministration.h"
 #include "core/common/UserError.h"
+#include "core/db/SchemaInstaller.h"
 #include "core/db/Tbaze.h"
 #include "support/TestDatabase.h"
 #include "support/ZipTools.h"
@@ -359,7 +360,8 @@ private slots:
         Station s;
         s.Exec(QStringLiteral("UPDATE schema_version SET version = 999"));
         const QString newer = s.Backup();
-        s.Exec(QStringLiteral("UPDATE schema_version SET version = 1"));
+        s.Exec(QStringLiteral("UPDATE schema_version SET version = %1")
+                   .arg(SchemaInstaller::CurrentVersion()));
         s.AddEmployee(QStringLiteral("present"));
         try {
             s.admin->RestoreBackup(newer);
