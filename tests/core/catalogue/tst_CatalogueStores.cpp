@@ -2,6 +2,7 @@
 #include <QtTest>
 #include <limits>
 
+#include "core/bar/TStringGridTuraModel.h"
 #include "core/catalogue/ConstraintRefusal.h"
 #include "core/catalogue/MenuItemStore.h"
 #include "core/catalogue/NamedRecordStore.h"
@@ -511,6 +512,27 @@ private Q_SLOTS:
                 *baze, [&] { RecordWriter(*baze).Insert(table, key, values); }, 188, 254);
         });
         QCOMPARE(raised, 254);
+    }
+
+    // An order for a table another station deleted after this one listed it.
+    void orderForDeletedTableIsRefused() {
+        if (test::TestDatabase::Engine() != DatabaseEngine::Postgres) {
+            QSKIP("the bar screen rebuilds its table buttons from the change stamp on SQLite");
+        }
+        test::TestDatabase db;
+        auto a = db.OpenStation();
+        auto b = db.OpenStation();
+        const int group = test::AddCategory(*a, QStringLiteral("Bar"));
+        const int menu = test::AddMenuItem(*a, QStringLiteral("Latte"), 2, group);
+        const int table = test::AddTable(*a, QStringLiteral("T1"));
+        const int waiter = test::AddEmployee(*a, QStringLiteral("ana"));
+        NamedRecordStore(*b, NamedRecordKind::Tables()).Delete(table);
+        TStringGridTuraModel grid;
+        grid.AddLine(menu, QStringLiteral("Latte"), 2, 1);
+        grid.SetTable(table);
+        grid.SetEmployee(waiter);
+        QCOMPARE(LineRaised([&] { grid.SaveBill(*a, false); }), 254);
+        QCOMPARE(Rows(*a, QStringLiteral("bill")), 0);
     }
 
     // 10 for 50 and 30 for 100: average 3.75; the stock rises by 40.
