@@ -322,7 +322,28 @@ void TfMainMenu::Execute(MenuCommand command) {
         case Kind::TableDialog:
         case Kind::CategoryDialog:
         case Kind::WarehouseDialog:
-            break;  // the dialogs come with the catalogue
+            OpenCatalogueDialog(command.kind);
+            break;
+    }
+}
+
+void TfMainMenu::OpenCatalogueDialog(MenuCommand::Kind kind) {
+    if (windows_.popUp == nullptr || !context_.Users().AdminMode()) {
+        return;
+    }
+    if (!ShowingFailure([&] { context_.Cache().RefreshCaches(); })) {
+        return;
+    }
+    switch (kind) {
+        case MenuCommand::Kind::TableDialog:
+            windows_.popUp->OpenTables();
+            break;
+        case MenuCommand::Kind::CategoryDialog:
+            windows_.popUp->OpenCategories();
+            break;
+        default:
+            windows_.popUp->OpenWarehouseItems();
+            break;
     }
 }
 
