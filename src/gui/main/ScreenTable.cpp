@@ -1,5 +1,8 @@
 #include "gui/main/ScreenTable.h"
 
+#include "gui/catalogue/StockScreen.h"
+#include "gui/catalogue/WarehouseEntryScreen.h"
+
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
 #include "gui/shell/StationScreen.h"
@@ -14,7 +17,8 @@ namespace {
 // Screens built when first asked for; the login screen shows first.
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
-           screen == Screen::WorkTime || screen == Screen::Bar;
+           screen == Screen::WorkTime || screen == Screen::Bar || screen == Screen::Stock ||
+           screen == Screen::Warehouse;
 }
 
 }  // namespace
@@ -59,6 +63,12 @@ StationScreen* ScreenTable::Build(Screen screen) const {
         case Screen::Bar:
             built = bar_ = new BarScreen(context_, host_, window_);
             break;
+        case Screen::Stock:
+            built = stock_ = new StockScreen(context_, host_, window_);
+            break;
+        case Screen::Warehouse:
+            built = warehouseEntries_ = new WarehouseEntryScreen(context_, host_, window_);
+            break;
         default:
             return nullptr;
     }
@@ -93,6 +103,16 @@ EmployeeScreen* ScreenTable::Employees() const {
 WorkTimeScreen* ScreenTable::WorkTime() const {
     Build(Screen::WorkTime);
     return workTime_;
+}
+
+StockScreen* ScreenTable::Stock() const {
+    Build(Screen::Stock);
+    return stock_;
+}
+
+WarehouseEntryScreen* ScreenTable::WarehouseEntries() const {
+    Build(Screen::Warehouse);
+    return warehouseEntries_;
 }
 
 BarScreen* ScreenTable::Bar() const {

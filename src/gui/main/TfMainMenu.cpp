@@ -19,6 +19,7 @@
 #include "gui/bar/BarScreen.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/catalogue/TfPopUp.h"
+#include "gui/catalogue/WarehouseEntryScreen.h"
 #include "gui/language/MainWindowLanguage.h"
 #include "gui/main/BarCodeInput.h"
 #include "gui/main/CacheBindings.h"
@@ -391,7 +392,7 @@ bool TfMainMenu::BarCodeScanned(const QString& code) {
         if (current_ == Screen::Bar) {
             used = screens_->Bar()->BarCode(code);
         } else if (current_ == Screen::Warehouse) {
-            used = false;  // the warehouse screen looks its items up itself
+            used = screens_->WarehouseEntries()->BarCode(code);
         }
     });
     return looked && used;
