@@ -1,5 +1,6 @@
 #include "gui/main/ScreenTable.h"
 
+#include "gui/catalogue/MenuItemScreen.h"
 #include "gui/catalogue/StockScreen.h"
 #include "gui/catalogue/WarehouseEntryScreen.h"
 
@@ -18,7 +19,7 @@ namespace {
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
            screen == Screen::WorkTime || screen == Screen::Bar || screen == Screen::Stock ||
-           screen == Screen::Warehouse;
+           screen == Screen::MenuItems || screen == Screen::Warehouse;
 }
 
 }  // namespace
@@ -63,6 +64,9 @@ StationScreen* ScreenTable::Build(Screen screen) const {
         case Screen::Bar:
             built = bar_ = new BarScreen(context_, host_, window_);
             break;
+        case Screen::MenuItems:
+            built = menuItems_ = new MenuItemScreen(context_, host_, window_);
+            break;
         case Screen::Stock:
             built = stock_ = new StockScreen(context_, host_, window_);
             break;
@@ -103,6 +107,11 @@ EmployeeScreen* ScreenTable::Employees() const {
 WorkTimeScreen* ScreenTable::WorkTime() const {
     Build(Screen::WorkTime);
     return workTime_;
+}
+
+MenuItemScreen* ScreenTable::MenuItems() const {
+    Build(Screen::MenuItems);
+    return menuItems_;
 }
 
 StockScreen* ScreenTable::Stock() const {

@@ -16,6 +16,7 @@ class LoginScreen;
 class ScreenHost;
 class StationContext;
 class StationScreen;
+class MenuItemScreen;
 class StockScreen;
 class WarehouseEntryScreen;
 class WorkTimeScreen;
@@ -43,6 +44,7 @@ public:
     EmployeeScreen* Employees() const;
     WorkTimeScreen* WorkTime() const;
     BarScreen* Bar() const;
+    MenuItemScreen* MenuItems() const;
     StockScreen* Stock() const;
     WarehouseEntryScreen* WarehouseEntries() const;
     // The bar screen when it is built, else nullptr: what only updates a built screen.
@@ -62,6 +64,7 @@ private:
     mutable EmployeeScreen* employees_ = nullptr;
     mutable WorkTimeScreen* workTime_ = nullptr;
     mutable BarScreen* bar_ = nullptr;
+    mutable MenuItemScreen* menuItems_ = nullptr;
     mutable StockScreen* stock_ = nullptr;
     mutable WarehouseEntryScreen* warehouseEntries_ = nullptr;
 };
