@@ -538,9 +538,22 @@ qint64 HistoryGenerator::WriteStock() {
         const int id = m + 1;
         const double sold = sold_.value(id);
         const double perMonth = std::ceil(std::max(sold, 5.0) * 1.08 / months * 10) / 10;
-        for (int k = 0; k < months; ++k) {
-            const QDateTime delivered(firstDay_.addDays(k * 30), QTime(7, 30));
-            entries.Add({id, perMonth, At(delivered), perMonth * unitCost_.at(m)});
+        if (options_.warehouseEntries > 0) {
+            // The same goods in smaller deliveries spread over the days, from the seed.
+            const int count =
+                std::max(1, options_.warehouseEntries / static_cast<int>(unitCost_.size()));
+            const double each = perMonth * months / count;
+            for (int k = 0; k < count; ++k) {
+                const QDateTime delivered(
+                    firstDay_.addDays(static_cast<qint64>(k) * options_.days / count),
+                    QTime(7, 0).addSecs(static_cast<int>(random_.bounded(36000))));
+                entries.Add({id, each, At(delivered), each * unitCost_.at(m)});
+            }
+        } else {
+            for (int k = 0; k < months; ++k) {
+                const QDateTime delivered(firstDay_.addDays(k * 30), QTime(7, 30));
+                entries.Add({id, perMonth, At(delivered), perMonth * unitCost_.at(m)});
+            }
         }
         stock.bindValue(QStringLiteral(":count"), perMonth * months - sold);
         stock.bindValue(QStringLiteral(":id"), id);
