@@ -351,6 +351,8 @@ qint64 HistoryGenerator::WriteCatalogue() {
         BulkInsert recipes(
             baze_, QStringLiteral("menu_data"),
             {QStringLiteral("f_menu_id"), QStringLiteral("f_mag_id"), QStringLiteral("col")});
+        // Recipe lines go in after their menu items: PostgreSQL checks the reference.
+        QList<QVariantList> recipeRows;
         for (int n = 0; n < options_.menuItems; ++n) {
             const int g = n % static_cast<int>(categories.size());
             const Category& c = categories.at(g);
@@ -375,7 +377,7 @@ qint64 HistoryGenerator::WriteCatalogue() {
                 }
                 if (!seen) {
                     item.recipe.append({mag, quantity});
-                    recipes.Add({item.id, mag, quantity});
+                    recipeRows.append({item.id, mag, quantity});
                 }
             }
             const bool bottled = g == 2 || g == 4;  // drinks sold with their own bar code
@@ -387,6 +389,9 @@ qint64 HistoryGenerator::WriteCatalogue() {
             menu_ << item;
         }
         items.Flush();
+        for (const QVariantList& row : std::as_const(recipeRows)) {
+            recipes.Add(row);
+        }
         recipes.Flush();
         rows += items.Rows() + recipes.Rows();
     }

@@ -2,7 +2,9 @@
 -- write under one lock and check inside it; PostgreSQL checks cannot see rows another
 -- station has in flight, so the database refuses instead. NOT VALID: rows an older
 -- station left behind stay readable, new rows are checked. Dropped first, so that the step
--- can run again on a database whose version was set back.
+-- can run again on a database whose version was set back (quietly: a new database has
+-- none to drop).
+{POSTGRES}SET LOCAL client_min_messages = warning;
 {POSTGRES}ALTER TABLE menu_data DROP CONSTRAINT IF EXISTS menu_data_mag_fk;
 {POSTGRES}ALTER TABLE menu_data ADD CONSTRAINT menu_data_mag_fk FOREIGN KEY (f_mag_id) REFERENCES mag (mag_id) NOT VALID;
 {POSTGRES}ALTER TABLE menu_data DROP CONSTRAINT IF EXISTS menu_data_menu_fk;
