@@ -334,6 +334,50 @@ private Q_SLOTS:
         QCOMPARE(LineRaised<EChangedException>([&] { store.SaveMenuItem(edited, {}, 1); }), 255);
     }
 
+    // Another station changed or deleted the menu item since it was chosen.
+    void staleMenuItem_data() {
+        QTest::addColumn<bool>("deleteIt");
+        QTest::addColumn<int>("line");
+        QTest::newRow("changed") << false << 255;
+        QTest::newRow("deleted") << true << 254;
+    }
+
+    void staleMenuItem() {
+        QFETCH(bool, deleteIt);
+        QFETCH(int, line);
+        test::TestDatabase db;
+        auto a = db.OpenStation();
+        auto b = db.OpenStation();
+        const int group = test::AddCategory(*a, QStringLiteral("Bar"));
+        const int milk = test::AddWarehouseItem(*a, QStringLiteral("Milk"), 1);
+        MenuItemRecord item;
+        item.name = QStringLiteral("Latte");
+        item.groupId = group;
+        item.price = 3;
+        item.rowStamp = 950;
+        item.id = MenuItemStore(*a).SaveMenuItem(item, {RecipeLine{milk, 1}}, 1);
+        const MenuItemRecord chosen = *MenuItemStore(*a).LoadMenuItem(item.id);
+        if (deleteIt) {
+            MenuItemStore(*b).DeleteMenuItem(item.id);
+        } else {
+            MenuItemRecord other = chosen;
+            other.price = 5;
+            MenuItemStore(*b).SaveMenuItem(other, {RecipeLine{milk, 2}}, 1);
+        }
+        MenuItemRecord mine = chosen;
+        mine.price = 4;
+        QCOMPARE(LineRaised<EChangedException>([&] {
+                     MenuItemStore(*a).SaveMenuItem(mine, {RecipeLine{milk, 3}}, 1);
+                 }),
+                 line);
+        // Nothing of the refused save was written.
+        QCOMPARE(Rows(*a, QStringLiteral("menu")), deleteIt ? 0 : 1);
+        QCOMPARE(Rows(*a, QStringLiteral("menu_data")), deleteIt ? 0 : 1);
+        if (!deleteIt) {
+            QCOMPARE(MenuItemStore(*a).LoadMenuItem(item.id)->price, 5.0);
+        }
+    }
+
     void menuItemRefusals_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("price");
