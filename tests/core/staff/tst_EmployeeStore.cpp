@@ -279,9 +279,9 @@ private Q_SLOTS:
                                       QStringLiteral("ana"));
         AddWorkTimeAndPayment(*baze, id);
         // A bill names an existing table (PostgreSQL holds it to that).
-        const int table = RecordWriter(*baze).Insert(
-            QStringLiteral("stolovi"), QStringLiteral("table_id"),
-            {{QStringLiteral("table_name"), QStringLiteral("T1")}});
+        const int table =
+            RecordWriter(*baze).Insert(QStringLiteral("stolovi"), QStringLiteral("table_id"),
+                                       {{QStringLiteral("table_name"), QStringLiteral("T1")}});
         RecordWriter(*baze).Insert(
             QStringLiteral("bill"), QStringLiteral("bill_id"),
             {{QStringLiteral("f_emp_id"), id},
