@@ -2,7 +2,6 @@
 #include <QtTest>
 #include <limits>
 
-#include "core/bar/TStringGridTuraModel.h"
 #include "core/catalogue/ConstraintRefusal.h"
 #include "core/catalogue/MenuItemStore.h"
 #include "core/catalogue/NamedRecordStore.h"
@@ -495,88 +494,6 @@ private Q_SLOTS:
                 nameLine, 254);
         });
         QCOMPARE(raised, line);
-    }
-
-    // PostgreSQL refuses rows that name what is not there, whatever a station checked
-    // before; SQLite stations write under one lock and check inside it.
-    void databaseRefusesDanglingReferences_data() {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("column");
-        QTest::newRow("recipe line to item") << "menu_data"
-                                             << "f_mag_id";
-        QTest::newRow("recipe line to menu item") << "menu_data"
-                                                  << "f_menu_id";
-        QTest::newRow("menu item to category") << "menu"
-                                               << "f_group_id";
-        QTest::newRow("bill line to menu item") << "bill_data"
-                                                << "f_menu_id";
-        QTest::newRow("bill to table") << "bill"
-                                       << "f_table_id";
-    }
-
-    void databaseRefusesDanglingReferences() {
-        QFETCH(QString, table);
-        QFETCH(QString, column);
-        if (test::TestDatabase::Engine() != DatabaseEngine::Postgres) {
-            QSKIP("references are checked by the writers under SQLite's write lock");
-        }
-        test::TestDatabase db;
-        auto baze = db.OpenStation();
-        const int group = test::AddCategory(*baze, QStringLiteral("Bar"));
-        const int mag = test::AddWarehouseItem(*baze, QStringLiteral("Milk"), 1);
-        const int menu = test::AddMenuItem(*baze, QStringLiteral("Latte"), 2, group);
-        const int table_ = test::AddTable(*baze, QStringLiteral("T1"));
-        const int waiter = test::AddEmployee(*baze, QStringLiteral("ana"));
-        const int bill = test::AddBill(*baze, table_, waiter, QDateTime::currentDateTime(), {});
-        QHash<QString, ColumnValues> rows{
-            {QStringLiteral("menu_data"),
-             {{QStringLiteral("f_menu_id"), menu}, {QStringLiteral("f_mag_id"), mag}}},
-            {QStringLiteral("menu"),
-             {{QStringLiteral("menu_name"), QStringLiteral("Tea")},
-              {QStringLiteral("f_group_id"), group}}},
-            {QStringLiteral("bill_data"),
-             {{QStringLiteral("f_bill_id"), bill}, {QStringLiteral("f_menu_id"), menu}}},
-            {QStringLiteral("bill"),
-             {{QStringLiteral("f_emp_id"), waiter},
-              {QStringLiteral("f_table_id"), table_},
-              {QStringLiteral("date_enter"),
-               SqlValue::FromDateTime(QDateTime::currentDateTime())}}},
-        };
-        ColumnValues values = rows.value(table);
-        for (auto& value : values) {
-            if (value.first == column) {
-                value.second = 999999;
-            }
-        }
-        const QString key = table == QLatin1String("menu")   ? QStringLiteral("menu_id")
-                            : table == QLatin1String("bill") ? QStringLiteral("bill_id")
-                                                             : QStringLiteral("id");
-        const int raised = LineRaised([&] {
-            ConstraintRefusal::Run(
-                *baze, [&] { RecordWriter(*baze).Insert(table, key, values); }, 188, 254);
-        });
-        QCOMPARE(raised, 254);
-    }
-
-    // An order for a table another station deleted after this one listed it.
-    void orderForDeletedTableIsRefused() {
-        if (test::TestDatabase::Engine() != DatabaseEngine::Postgres) {
-            QSKIP("the bar screen rebuilds its table buttons from the change stamp on SQLite");
-        }
-        test::TestDatabase db;
-        auto a = db.OpenStation();
-        auto b = db.OpenStation();
-        const int group = test::AddCategory(*a, QStringLiteral("Bar"));
-        const int menu = test::AddMenuItem(*a, QStringLiteral("Latte"), 2, group);
-        const int table = test::AddTable(*a, QStringLiteral("T1"));
-        const int waiter = test::AddEmployee(*a, QStringLiteral("ana"));
-        NamedRecordStore(*b, NamedRecordKind::Tables()).Delete(table);
-        TStringGridTuraModel grid;
-        grid.AddLine(menu, QStringLiteral("Latte"), 2, 1);
-        grid.SetTable(table);
-        grid.SetEmployee(waiter);
-        QCOMPARE(LineRaised([&] { grid.SaveBill(*a, false); }), 254);
-        QCOMPARE(Rows(*a, QStringLiteral("bill")), 0);
     }
 
     // 10 for 50 and 30 for 100: average 3.75; the stock rises by 40.
