@@ -351,6 +351,8 @@ qint64 HistoryGenerator::WriteCatalogue() {
         BulkInsert recipes(
             baze_, QStringLiteral("menu_data"),
             {QStringLiteral("f_menu_id"), QStringLiteral("f_mag_id"), QStringLiteral("col")});
+        // Recipe lines go in after their menu items: PostgreSQL checks the reference.
+        QList<QVariantList> recipeRows;
         for (int n = 0; n < options_.menuItems; ++n) {
             const int g = n % static_cast<int>(categories.size());
             const Category& c = categories.at(g);
@@ -375,7 +377,7 @@ qint64 HistoryGenerator::WriteCatalogue() {
                 }
                 if (!seen) {
                     item.recipe.append({mag, quantity});
-                    recipes.Add({item.id, mag, quantity});
+                    recipeRows.append({item.id, mag, quantity});
                 }
             }
             const bool bottled = g == 2 || g == 4;  // drinks sold with their own bar code
@@ -387,6 +389,9 @@ qint64 HistoryGenerator::WriteCatalogue() {
             menu_ << item;
         }
         items.Flush();
+        for (const QVariantList& row : std::as_const(recipeRows)) {
+            recipes.Add(row);
+        }
         recipes.Flush();
         rows += items.Rows() + recipes.Rows();
     }
@@ -538,9 +543,22 @@ qint64 HistoryGenerator::WriteStock() {
         const int id = m + 1;
         const double sold = sold_.value(id);
         const double perMonth = std::ceil(std::max(sold, 5.0) * 1.08 / months * 10) / 10;
-        for (int k = 0; k < months; ++k) {
-            const QDateTime delivered(firstDay_.addDays(k * 30), QTime(7, 30));
-            entries.Add({id, perMonth, At(delivered), perMonth * unitCost_.at(m)});
+        if (options_.warehouseEntries > 0) {
+            // The same goods in smaller deliveries spread over the days, from the seed.
+            const int count =
+                std::max(1, options_.warehouseEntries / static_cast<int>(unitCost_.size()));
+            const double each = perMonth * months / count;
+            for (int k = 0; k < count; ++k) {
+                const QDateTime delivered(
+                    firstDay_.addDays(static_cast<qint64>(k) * options_.days / count),
+                    QTime(7, 0).addSecs(static_cast<int>(random_.bounded(36000))));
+                entries.Add({id, each, At(delivered), each * unitCost_.at(m)});
+            }
+        } else {
+            for (int k = 0; k < months; ++k) {
+                const QDateTime delivered(firstDay_.addDays(k * 30), QTime(7, 30));
+                entries.Add({id, perMonth, At(delivered), perMonth * unitCost_.at(m)});
+            }
         }
         stock.bindValue(QStringLiteral(":count"), perMonth * months - sold);
         stock.bindValue(QStringLiteral(":id"), id);

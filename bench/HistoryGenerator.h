@@ -28,6 +28,8 @@ public:
         // half paid and not cleared off their tables (orders a station forgot), so that
         // open orders lie all over the years and not only in the last evening.
         int openPerMille = 0;
+        // Goods received in all; 0 is one delivery a month per warehouse item.
+        int warehouseEntries = 0;
     };
     struct Report {
         qint64 rows = 0;

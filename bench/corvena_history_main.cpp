@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     if (args.contains(QStringLiteral("--help")) || !database.Parse(args, &error)) {
         std::fprintf(stderr,
                      "usage: corvena-history --sqlite FILE | --postgres \"CONNINFO\" "
-                     "[--bills N] [--seed S] [--end YYYY-MM-DD] [--open-per-mille N]\n%s\n",
+                     "[--bills N] [--seed S] [--end YYYY-MM-DD] [--open-per-mille N] "
+                     "[--warehouse-entries N]\n%s\n",
                      qPrintable(error));
         return 1;
     }
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
         BenchDatabase::Value(args, QStringLiteral("--seed"), QStringLiteral("1")).toUInt();
     options.endDate =
         QDate::fromString(BenchDatabase::Value(args, QStringLiteral("--end")), Qt::ISODate);
+    options.warehouseEntries =
+        BenchDatabase::Value(args, QStringLiteral("--warehouse-entries"), QStringLiteral("0"))
+            .toInt();
     options.openPerMille =
         BenchDatabase::Value(args, QStringLiteral("--open-per-mille"), QStringLiteral("0")).toInt();
     BenchLines lines;

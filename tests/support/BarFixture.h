@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QSqlQuery>
 #include <QString>
 
 #include "core/common/Money.h"
@@ -71,6 +72,22 @@ inline void AddRecipe(const Tbaze& baze, int menu, int mag, double quantity) {
                               {{QStringLiteral("f_menu_id"), menu},
                                {QStringLiteral("f_mag_id"), mag},
                                {QStringLiteral("col"), quantity}});
+}
+
+// A recipe line naming a warehouse item that does not exist, as an older station could
+// leave it: PostgreSQL refuses such a row now, so its reference is laid aside for it.
+inline void AddDanglingRecipe(const Tbaze& baze, int menu, int mag, double quantity) {
+    const bool postgres = !baze.Dialect().IsSqlite();
+    if (postgres) {
+        QSqlQuery(baze.Database())
+            .exec(QStringLiteral("ALTER TABLE menu_data DROP CONSTRAINT menu_data_mag_fk"));
+    }
+    AddRecipe(baze, menu, mag, quantity);
+    if (postgres) {
+        QSqlQuery(baze.Database())
+            .exec(QStringLiteral("ALTER TABLE menu_data ADD CONSTRAINT menu_data_mag_fk FOREIGN "
+                                 "KEY (f_mag_id) REFERENCES mag (mag_id) NOT VALID"));
+    }
 }
 
 inline double StockOf(const Tbaze& baze, int mag) {

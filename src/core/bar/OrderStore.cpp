@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/catalogue/ConstraintRefusal.h"
 #include "core/common/Clock.h"
 #include "core/common/NoId.h"
 #include "core/common/TextFormat.h"
 #include "core/common/UserError.h"
 #include "core/db/DatabaseError.h"
+#include "core/db/EChangedException.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
 #include "core/db/SqliteStatements.h"
@@ -176,8 +178,15 @@ int OrderStore::SaveBill(int employeeId, int tableId, int paid, Money total,
         }
     }
     const Bill bill{employeeId, tableId, paid, total, Clock::Now()};
-    return baze_.Dialect().IsSqlite() ? WriteSqlite(bill, lines, decrements)
-                                      : WritePostgres(bill, lines, decrements);
+    if (baze_.Dialect().IsSqlite()) {
+        return WriteSqlite(bill, lines, decrements);
+    }
+    // A table or menu item another station deleted meanwhile: the reference refuses.
+    int billId = 0;
+    ConstraintRefusal::Run(
+        baze_, [&] { billId = WritePostgres(bill, lines, decrements); },
+        EChangedException::kDeletedLine, EChangedException::kDeletedLine);
+    return billId;
 }
 
 int OrderStore::WritePostgres(const Bill& bill, const QList<OrderLine>& lines,

@@ -21,7 +21,22 @@ QString SqlDialect::BeginWrite() const {
     return IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString SqlDialect::DayOf(const QString& column) const {
+    return IsSqlite() ? QStringLiteral("substr(%1, 1, 10)").arg(column)
+                      : QStringLiteral("CAST(%1 AS date)").arg(column);
+}
+
+QString SqlDialect::RoundedRatio(const QString& numerator, const QString& denominator) const {
+    const QString ratio = QStringLiteral("%1 / NULLIF(%2, 0)").arg(numerator, denominator);
+    // PostgreSQL rounds to a number of decimals only on numeric.
+    return IsSqlite() ? QStringLiteral("round(%1, 2)").arg(ratio)
+                      : QStringLiteral("CAST(round(CAST(%1 AS numeric), 2) AS double precision)")
+                            .arg(ratio);
+}
+
 QString SqlDialect::SchemaText(QString text) const {
+    // SQLite reads a PostgreSQL-only line as a comment.
+    text.replace(QStringLiteral("{POSTGRES}"), IsSqlite() ? QStringLiteral("-- ") : QString());
     if (IsSqlite()) {
         text.replace(QStringLiteral("{KEY}"), QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
         text.replace(QStringLiteral("{NAME}"), QStringLiteral("TEXT COLLATE NOCASE"));

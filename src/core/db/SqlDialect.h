@@ -24,7 +24,13 @@ public:
     // Starts a transaction that writes: SQLite takes the write lock at once, so that a
     // station waits for the lock (busy time-out) instead of failing on an upgrade.
     QString BeginWrite() const;
-    // Replaces the schema tokens ({KEY}, {NAME}, {TEXT}, {REAL}, {STAMP}).
+    // The calendar day of a date-time column, comparable and groupable on both engines.
+    QString DayOf(const QString& column) const;
+    // numerator / denominator rounded to two decimals as a floating value; null when the
+    // denominator is 0 (imported entries may add up to nothing).
+    QString RoundedRatio(const QString& numerator, const QString& denominator) const;
+    // Replaces the schema tokens ({KEY}, {NAME}, {TEXT}, {REAL}, {STAMP}); a line that
+    // starts with {POSTGRES} is a statement for PostgreSQL only.
     QString SchemaText(QString text) const;
 
 private:

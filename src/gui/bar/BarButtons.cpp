@@ -9,6 +9,7 @@
 #include "core/bar/BarCatalogStore.h"
 #include "core/bar/MenuItemEntry.h"
 #include "core/bar/TableEntry.h"
+#include "core/catalogue/MenuPictureFolder.h"
 #include "core/common/NoId.h"
 #include "core/common/UserError.h"
 #include "core/db/TCache.h"
@@ -207,11 +208,14 @@ QWidget* BarButtons::BuildCategoryPanel(int groupId) {
         auto* button = new TMenuItemButton(item, size, panel);
         button->move(placer.Place(size));
         if (!item.pictureName.isEmpty()) {
-            const QString path = context_.Folders().pictures + item.pictureName;
-            if (QFile::exists(path)) {
+            // Stored names are bare file names; one with a folder part is not loaded.
+            const QString path =
+                MenuPictureFolder::PicturePath(context_.Folders().pictures, item.pictureName);
+            if (!path.isEmpty() && QFile::exists(path)) {
                 button->SetPicture(QImageReader(path).read(), settings.pictureAlign);
             } else {
-                host_.ShowInfoBox(QStringLiteral("Picture file not found:") + path);
+                host_.ShowInfoBox(QStringLiteral("Picture file not found:") +
+                                  (path.isEmpty() ? item.pictureName : path));
             }
         }
         connect(button, &QToolButton::clicked, this, ErrorGuard::Slot([this, button] {

@@ -1,10 +1,16 @@
 #include "gui/catalogue/TfPopUp.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
+#include "core/catalogue/NamedRecordKind.h"
+#include "core/db/TCache.h"
+#include "core/station/StationContext.h"
+#include "gui/catalogue/CatalogueListPanel.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/staff/PasswordEdit.h"
@@ -20,8 +26,9 @@ TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     setObjectName(QStringLiteral("fPopUp"));
     panelLozinka = new QFrame(this);
     panelLozinka->setObjectName(QStringLiteral("panelLozinka"));
-    panelLozinka->setGeometry(10, 40, 630, 60);
+    panelLozinka->setGeometry(5, 28, 249, 65);
     auto* row = new QHBoxLayout(panelLozinka);
+    row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(
         new TFlabel(QStringLiteral("Label4"), 90, QStringLiteral("Lozinka"), panelLozinka));
     edLozinka = new PasswordEdit(QLatin1Char('*'), panelLozinka);
@@ -35,6 +42,17 @@ TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     panelLozinka->hide();
     connect(btnLozinkaOk, &QPushButton::clicked, this, ErrorGuard::Slot(this, &QDialog::accept));
     connect(edLozinka, &QLineEdit::returnPressed, this, ErrorGuard::Slot(this, &QDialog::accept));
+    auto list = [this](const NamedRecordKind& kind, const QString& prefix) {
+        auto* panel = new CatalogueListPanel(
+            context_, kind, prefix, [this](const QString& text) { ShowTitle(text); },
+            [this] { accept(); }, this);
+        panel->move(5, 28);
+        panel->hide();
+        return panel;
+    };
+    panelMagacin = list(NamedRecordKind::WarehouseItems(), QStringLiteral("Magacin"));
+    panelGroup = list(NamedRecordKind::Categories(), QStringLiteral("Group"));
+    panelTable = list(NamedRecordKind::Tables(), QStringLiteral("Table"));
     instance = this;
 }
 
@@ -52,9 +70,7 @@ QString TfPopUp::AskWaiterPassword(const QString& title) {
     kind_ = kPassword;
     ShowTitle(title);
     edLozinka->clear();
-    panelLozinka->show();
-    resize(650, 120);
-    edLozinka->setFocus();
+    ShowPanel(panelLozinka);
     // Enter, Esc and the close button all end the prompt; the caller checks what was
     // typed either way, and an empty text is refused like any wrong password.
     exec();
@@ -63,6 +79,68 @@ QString TfPopUp::AskWaiterPassword(const QString& title) {
     panelLozinka->hide();
     kind_ = kNone;
     return typed;
+}
+
+CatalogueListPanel* TfPopUp::ListPanel(int kind) const {
+    switch (kind) {
+        case kWarehouse:
+            return panelMagacin;
+        case kGroup:
+            return panelGroup;
+        case kTable:
+            return panelTable;
+        default:
+            return nullptr;
+    }
+}
+
+void TfPopUp::OpenCategories() {
+    OpenList(kGroup);
+}
+
+void TfPopUp::OpenWarehouseItems() {
+    OpenList(kWarehouse);
+}
+
+void TfPopUp::OpenTables() {
+    OpenList(kTable);
+}
+
+void TfPopUp::OpenList(int kind) {
+    CatalogueListPanel* panel = ListPanel(kind);
+    kind_ = kind;
+    panel->ApplyLanguage();
+    panel->Open();
+    ShowPanel(panel);
+    exec();
+    panel->hide();
+    kind_ = kNone;
+}
+
+void TfPopUp::ShowPanel(QWidget* panel) {
+    for (QWidget* other : {static_cast<QWidget*>(panelLozinka), static_cast<QWidget*>(panelMagacin),
+                           static_cast<QWidget*>(panelGroup), static_cast<QWidget*>(panelTable)}) {
+        if (other != panel) {
+            other->hide();
+        }
+    }
+    resize(panel->width() + 10, panel->height() + 33);
+    panel->show();
+}
+
+void TfPopUp::showEvent(QShowEvent* event) {
+    TfPopUpDefault::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(qRound(area.width() / 2.0) - qRound(width() / 2.0),
+             qRound(area.height() / 2.0) - qRound(height() / 2.0));
+    }
+    // The first edit of the panel shown.
+    if (kind_ == kPassword) {
+        edLozinka->setFocus();
+    } else if (CatalogueListPanel* panel = ListPanel(kind_)) {
+        panel->NameEdit()->setFocus();
+    }
 }
 
 }  // namespace corvena

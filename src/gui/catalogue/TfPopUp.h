@@ -3,12 +3,14 @@
 #include "gui/shell/TfPopUpDefault.h"
 
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
 namespace corvena {
 
 class StationContext;
+class CatalogueListPanel;
 
 // The dialog form for tables, categories and warehouse items, the password prompt and
 // the order view; `Kind()` tells which one it shows.
@@ -29,7 +31,18 @@ public:
     // was closed (empty when nothing was typed).
     QString AskWaiterPassword(const QString& title);
 
+    // The list dialogs of categories, warehouse items and tables; each returns when the
+    // form closes.
+    void OpenCategories();
+    void OpenWarehouseItems();
+    void OpenTables();
+    CatalogueListPanel* ListPanel(int kind) const;
+
 protected:
+    void showEvent(QShowEvent* event) override;
+    // Sizes the form to the panel, shows it alone.
+    void ShowPanel(QWidget* panel);
+
     StationContext& context_;
     int kind_ = kNone;
 
@@ -37,6 +50,11 @@ private:
     QFrame* panelLozinka = nullptr;
     QLineEdit* edLozinka = nullptr;
     QPushButton* btnLozinkaOk = nullptr;
+    CatalogueListPanel* panelMagacin = nullptr;
+    CatalogueListPanel* panelGroup = nullptr;
+    CatalogueListPanel* panelTable = nullptr;
+
+    void OpenList(int kind);
 };
 
 }  // namespace corvena

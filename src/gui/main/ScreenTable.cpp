@@ -1,5 +1,9 @@
 #include "gui/main/ScreenTable.h"
 
+#include "gui/catalogue/MenuItemScreen.h"
+#include "gui/catalogue/StockScreen.h"
+#include "gui/catalogue/WarehouseEntryScreen.h"
+
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
 #include "gui/main/TfMainMenu.h"
@@ -16,7 +20,8 @@ namespace {
 // Screens built when first asked for; the login screen shows first.
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
-           screen == Screen::WorkTime || screen == Screen::Bar;
+           screen == Screen::WorkTime || screen == Screen::Bar || screen == Screen::Stock ||
+           screen == Screen::MenuItems || screen == Screen::Warehouse;
 }
 
 }  // namespace
@@ -65,6 +70,15 @@ StationScreen* ScreenTable::Build(Screen screen) const {
         case Screen::Bar:
             built = bar_ = new BarScreen(context_, host_, window_);
             break;
+        case Screen::MenuItems:
+            built = menuItems_ = new MenuItemScreen(context_, host_, window_);
+            break;
+        case Screen::Stock:
+            built = stock_ = new StockScreen(context_, host_, window_);
+            break;
+        case Screen::Warehouse:
+            built = warehouseEntries_ = new WarehouseEntryScreen(context_, host_, window_);
+            break;
         default:
             return nullptr;
     }
@@ -99,6 +113,21 @@ EmployeeScreen* ScreenTable::Employees() const {
 WorkTimeScreen* ScreenTable::WorkTime() const {
     Build(Screen::WorkTime);
     return workTime_;
+}
+
+MenuItemScreen* ScreenTable::MenuItems() const {
+    Build(Screen::MenuItems);
+    return menuItems_;
+}
+
+StockScreen* ScreenTable::Stock() const {
+    Build(Screen::Stock);
+    return stock_;
+}
+
+WarehouseEntryScreen* ScreenTable::WarehouseEntries() const {
+    Build(Screen::Warehouse);
+    return warehouseEntries_;
 }
 
 BarScreen* ScreenTable::Bar() const {

@@ -16,6 +16,9 @@ class LoginScreen;
 class ScreenHost;
 class StationContext;
 class StationScreen;
+class MenuItemScreen;
+class StockScreen;
+class WarehouseEntryScreen;
 class WorkTimeScreen;
 
 // The twelve screen panels of the main window in the order of the screen table; screens
@@ -41,6 +44,9 @@ public:
     EmployeeScreen* Employees() const;
     WorkTimeScreen* WorkTime() const;
     BarScreen* Bar() const;
+    MenuItemScreen* MenuItems() const;
+    StockScreen* Stock() const;
+    WarehouseEntryScreen* WarehouseEntries() const;
     // The bar screen when it is built, else nullptr: what only updates a built screen.
     BarScreen* BarIfBuilt() const { return bar_; }
 
@@ -58,6 +64,9 @@ private:
     mutable EmployeeScreen* employees_ = nullptr;
     mutable WorkTimeScreen* workTime_ = nullptr;
     mutable BarScreen* bar_ = nullptr;
+    mutable MenuItemScreen* menuItems_ = nullptr;
+    mutable StockScreen* stock_ = nullptr;
+    mutable WarehouseEntryScreen* warehouseEntries_ = nullptr;
 };
 
 }  // namespace corvena

@@ -19,6 +19,7 @@
 #include "gui/bar/BarScreen.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/catalogue/TfPopUp.h"
+#include "gui/catalogue/WarehouseEntryScreen.h"
 #include "gui/language/MainWindowLanguage.h"
 #include "gui/main/BarCodeInput.h"
 #include "gui/main/CacheBindings.h"
@@ -324,7 +325,28 @@ void TfMainMenu::Execute(MenuCommand command) {
         case Kind::TableDialog:
         case Kind::CategoryDialog:
         case Kind::WarehouseDialog:
-            break;  // the dialogs come with the catalogue
+            OpenCatalogueDialog(command.kind);
+            break;
+    }
+}
+
+void TfMainMenu::OpenCatalogueDialog(MenuCommand::Kind kind) {
+    if (windows_.popUp == nullptr || !context_.Users().AdminMode()) {
+        return;
+    }
+    if (!ShowingFailure([&] { context_.Cache().RefreshCaches(); })) {
+        return;
+    }
+    switch (kind) {
+        case MenuCommand::Kind::TableDialog:
+            windows_.popUp->OpenTables();
+            break;
+        case MenuCommand::Kind::CategoryDialog:
+            windows_.popUp->OpenCategories();
+            break;
+        default:
+            windows_.popUp->OpenWarehouseItems();
+            break;
     }
 }
 
@@ -372,7 +394,7 @@ bool TfMainMenu::BarCodeScanned(const QString& code) {
         if (current_ == Screen::Bar) {
             used = screens_->Bar()->BarCode(code);
         } else if (current_ == Screen::Warehouse) {
-            used = false;  // the warehouse screen looks its items up itself
+            used = screens_->WarehouseEntries()->BarCode(code);
         }
     });
     return looked && used;

@@ -60,6 +60,8 @@ public:
     void Execute(MenuCommand command);
     // Refreshes the caches and shows the screen with its title and its list.
     void OpenScreen(Screen screen) override;
+    // The list dialog of tables, categories or warehouse items, over fresh caches.
+    void OpenCatalogueDialog(MenuCommand::Kind kind);
     // Makes `screen` the current one and shows its panel, without caches, title or list.
     void SwitchTo(Screen screen);
     // The administration icon: the administration screen from the login screen of an

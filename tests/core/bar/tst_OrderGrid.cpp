@@ -450,7 +450,7 @@ private Q_SLOTS:
             AddRecipe(*r.baze, items.last(), stocks.last(), 1);
             AddRecipe(*r.baze, items.last(), r.lime, 0.25);
         }
-        AddRecipe(*r.baze, items.at(9), 99999, 1);  // no such warehouse item
+        test::AddDanglingRecipe(*r.baze, items.at(9), 99999, 1);  // no such warehouse item
         // The order needs 16.5 lime in all.
         ScratchQuery(*r.baze, QStringLiteral("UPDATE mag SET mag_count = 20 WHERE mag_id = :m"),
                      {{QStringLiteral(":m"), r.lime}})
@@ -533,7 +533,7 @@ private Q_SLOTS:
             }
             const int plain = test::AddMenuItem(*r.baze, QStringLiteral("Bread"), 1, r.group);
             const int gone = test::AddMenuItem(*r.baze, QStringLiteral("Gone"), 3, r.group);
-            AddRecipe(*r.baze, gone, 99999, 1);
+            test::AddDanglingRecipe(*r.baze, gone, 99999, 1);
             AddRecipe(*r.baze, gone, r.cola, 0.3);
             TStringGridTuraModel grid;
             for (const QString& part : order.split(QLatin1Char(' '))) {

@@ -278,10 +278,14 @@ private Q_SLOTS:
         const int id = AddEmployeeRow(*baze, QStringLiteral("Ana"), QStringLiteral("K"),
                                       QStringLiteral("ana"));
         AddWorkTimeAndPayment(*baze, id);
+        // A bill names an existing table (PostgreSQL holds it to that).
+        const int table =
+            RecordWriter(*baze).Insert(QStringLiteral("stolovi"), QStringLiteral("table_id"),
+                                       {{QStringLiteral("table_name"), QStringLiteral("T1")}});
         RecordWriter(*baze).Insert(
             QStringLiteral("bill"), QStringLiteral("bill_id"),
             {{QStringLiteral("f_emp_id"), id},
-             {QStringLiteral("f_table_id"), 1},
+             {QStringLiteral("f_table_id"), table},
              {QStringLiteral("date_enter"), SqlValue::FromDateTime(Clock::Now())},
              {QStringLiteral("payed"), 1}});
         const int stamp = ChangeStamp(*baze);

@@ -270,10 +270,14 @@ private Q_SLOTS:
                                           QStringLiteral("luka"), QStringLiteral("pw-luka"));
         const int mira = test::SaveWaiter(baze, QStringLiteral("Mira"), QStringLiteral("Perić"),
                                           QStringLiteral("mira"), QStringLiteral("pw-luka"));
+        // A bill names an existing table (PostgreSQL holds it to that).
+        const int table = RecordWriter(*station.context->Baze())
+                              .Insert(QStringLiteral("stolovi"), QStringLiteral("table_id"),
+                                      {{QStringLiteral("table_name"), QStringLiteral("T1")}});
         RecordWriter(*station.context->Baze())
             .Insert(QStringLiteral("bill"), QStringLiteral("bill_id"),
                     {{QStringLiteral("f_emp_id"), mira},
-                     {QStringLiteral("f_table_id"), 1},
+                     {QStringLiteral("f_table_id"), table},
                      {QStringLiteral("date_enter"), QDateTime::currentDateTime()},
                      {QStringLiteral("suma"), 10.0}});
         LogIn(station, QStringLiteral("admin"), QStringLiteral("admin"));
