@@ -1,4 +1,4 @@
-// corvena-test: database
+// corvena-test: postgres
 #include <QtTest>
 
 #include "core/bar/TStringGridTuraModel.h"
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void initTestCase() {
         CORVENA_REQUIRE_DATABASE();
         if (test::TestDatabase::Engine() != DatabaseEngine::Postgres) {
-            QSKIP("references are kept by PostgreSQL only");
+            QFAIL("this test is registered for PostgreSQL only");
         }
     }
 
