@@ -2,6 +2,10 @@
 
 #include "gui/admin/AdministrationScreen.h"
 #include "gui/bar/BarScreen.h"
+#include "gui/reports/PrintedBillsScreen.h"
+#include "gui/reports/SalariesScreen.h"
+#include "gui/reports/SoldItemsScreen.h"
+#include "gui/reports/TakingsScreen.h"
 #include "gui/shell/StationScreen.h"
 #include "gui/staff/EmployeeScreen.h"
 #include "gui/staff/LoginScreen.h"
@@ -14,7 +18,8 @@ namespace {
 // Screens built when first asked for; the login screen shows first.
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
-           screen == Screen::WorkTime || screen == Screen::Bar;
+           screen == Screen::WorkTime || screen == Screen::Bar || screen == Screen::Takings ||
+           screen == Screen::Sold || screen == Screen::Salaries || screen == Screen::PrintedBills;
 }
 
 }  // namespace
@@ -58,6 +63,18 @@ StationScreen* ScreenTable::Build(Screen screen) const {
             break;
         case Screen::Bar:
             built = bar_ = new BarScreen(context_, host_, window_);
+            break;
+        case Screen::Takings:
+            built = new TakingsScreen(context_, host_, window_);
+            break;
+        case Screen::Sold:
+            built = new SoldItemsScreen(context_, window_);
+            break;
+        case Screen::Salaries:
+            built = new SalariesScreen(context_, host_, window_);
+            break;
+        case Screen::PrintedBills:
+            built = new PrintedBillsScreen(context_, host_, window_);
             break;
         default:
             return nullptr;
