@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace corvena {
 
+class OrderViewPanel;
 class StationContext;
 
 // The dialog form for tables, categories and warehouse items, the password prompt and
@@ -28,6 +29,8 @@ public:
     // Asks for a waiter's password (masked with "*"); the text typed, however the prompt
     // was closed (empty when nothing was typed).
     QString AskWaiterPassword(const QString& title);
+    // Shows a saved bill's text, modally (defined with OrderViewPanel).
+    void ShowOrder(int billId);
 
 protected:
     StationContext& context_;
@@ -37,6 +40,7 @@ private:
     QFrame* panelLozinka = nullptr;
     QLineEdit* edLozinka = nullptr;
     QPushButton* btnLozinkaOk = nullptr;
+    OrderViewPanel* orderView_ = nullptr;
 };
 
 }  // namespace corvena

@@ -12,6 +12,7 @@
 #include "core/reports/ReportsStore.h"
 #include "core/station/StartingDates.h"
 #include "core/station/StationContext.h"
+#include "gui/catalogue/TfPopUp.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/reports/ExportMenu.h"
@@ -86,6 +87,8 @@ PrintedBillsScreen::PrintedBillsScreen(StationContext& context, ScreenHost& host
     connect(edPrintPlata, &QSpinBox::valueChanged, this, filter);
     connect(checkPrintBill, &QCheckBox::toggled, this,
             ErrorGuard::Slot(this, &PrintedBillsScreen::CounterClicked));
+    connect(gridPrintRacun, &QTableView::clicked, this,
+            ErrorGuard::Slot([this](const QModelIndex& index) { ShowBill(index.row()); }));
     connect(btnDeleteRacun, &QPushButton::clicked, this,
             ErrorGuard::Slot(this, &PrintedBillsScreen::DeleteBill));
     ExportMenu::Register(context_, btnExportPrintRacun, gridPrintRacun, QStringLiteral("billsList"),
@@ -118,6 +121,19 @@ void PrintedBillsScreen::Refresh() {
     const int minimum = checkPrintBill->isChecked() ? edPrintPlata->value() : 0;
     ReportsStore(context_.Database()).LoadPrintedBills(*list_, dates_.Period(), minimum);
     GridTitles::Apply(gridPrintRacun);
+}
+
+void PrintedBillsScreen::ShowBill(int row) {
+    if (row < 0 || row >= list_->rowCount()) {
+        return;
+    }
+    const int billId = list_->Value(row, QStringLiteral("bill_Id")).toInt();
+    if (TfPopUp* popUp = TfPopUp::Instance()) {
+        popUp->ShowOrder(billId);
+        return;
+    }
+    TfPopUp popUp(context_, window());
+    popUp.ShowOrder(billId);
 }
 
 void PrintedBillsScreen::DeleteBill() {

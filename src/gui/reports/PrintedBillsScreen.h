@@ -26,6 +26,8 @@ public:
     void Refresh() override;
     // Deletes the current row's bill after a confirmation; its stock goes back.
     void DeleteBill();
+    // Opens the order view of the row's bill.
+    void ShowBill(int row);
 
     RecordSetModel* List() const { return list_; }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -26,6 +27,7 @@
 #include "core/db/SqlValue.h"
 #include "core/db/Tbaze.h"
 #include "core/station/StationContext.h"
+#include "gui/catalogue/TfPopUp.h"
 #include "gui/main/ScreenTable.h"
 #include "gui/main/TfMainMenu.h"
 #include "gui/reports/ExportFileChooser.h"
@@ -243,6 +245,20 @@ private Q_SLOTS:
         spin->setValue(2);
         QTRY_COMPARE(Column(grid, 3), QStringList{"2"});
         QCOMPARE(Column(grid, 0), QStringList{QString::number(h.teaBill)});
+        // A click shows the bill's text in the order view.
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* popUp = qobject_cast<TfPopUp*>(QApplication::activeModalWidget());
+            if (popUp == nullptr) {
+                return;
+            }
+            shown = test::Named<QPlainTextEdit>(popUp, QStringLiteral("memoTura"))->toPlainText();
+            test::Named<QPushButton>(popUp, QStringLiteral("btnPrikaziTuruClose"))->click();
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY2(shown.contains(QStringLiteral("Tea")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("2.00")), qPrintable(shown));
         // Deleting the bill of 2 teas (0.5 leaf each) returns 1 leaf.
         grid->setCurrentIndex(grid->model()->index(0, 0));
         station.prompts->answer = true;
