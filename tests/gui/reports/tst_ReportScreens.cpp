@@ -369,6 +369,14 @@ private Q_SLOTS:
                         QCOMPARE(
                             test::Named<QLineEdit>(dialog, QStringLiteral("edFilename"))->text(),
                             QDir::home().filePath(file + ext));
+                        // Without a file name Save stays open with line 253.
+                        auto* name = test::Named<QLineEdit>(dialog, QStringLiteral("edFilename"));
+                        name->clear();
+                        test::Named<QPushButton>(dialog, QStringLiteral("btnSave"))->click();
+                        QVERIFY(dialog->isVisible());
+                        QCOMPARE(test::Named<QLabel>(dialog, QStringLiteral("labelError"))->text(),
+                                 station.Context().Line(TfExportData::kNoFileLine));
+                        name->setText(QDir::home().filePath(file + ext));
                         test::Named<QLineEdit>(dialog, QStringLiteral("edHeader"))
                             ->setText(QStringLiteral("Title & co"));
                         test::Named<QPushButton>(dialog, QStringLiteral("btnTraziFajl"))->click();
