@@ -47,9 +47,25 @@ QString XlsField(QString text) {
     return text;
 }
 
+// Whether a text can be written as it is: no markup, no character XML refuses.
+bool PlainText(const QString& text, bool quotes) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'&' || u == u'<' || u == u'>' || (quotes && u == u'"') ||
+            (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || (u >= 0xD800 && u <= 0xDFFF) ||
+            u >= 0xFFFE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString GridWriters::HtmlText(const QString& text) {
+    if (PlainText(text, true)) {
+        return text;
+    }
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {
@@ -77,6 +93,9 @@ QString GridWriters::HtmlText(const QString& text) {
 }
 
 QString GridWriters::XmlText(const QString& text) {
+    if (PlainText(text, false)) {
+        return text;
+    }
     QString out;
     out.reserve(text.size());
     for (const char32_t c : text.toUcs4()) {

@@ -98,6 +98,17 @@ int EffectiveWidth(int widthPx) {
 }  // namespace
 
 QByteArray TCtrlToRTF::Escape(const QString& text) {
+    bool plain = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x7f || u == u'\\' || u == u'{' || u == u'}') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        return text.toLatin1();
+    }
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -170,8 +181,8 @@ void TCtrlToRTF::WriteParagraph(const QString& text, const ExportFont& font, Ali
             Escape(text);
 }
 
-void TCtrlToRTF::WriteRow(const ExportGrid& grid, const QStringList& cells) {
-    out_ +=
+QByteArray TCtrlToRTF::RowStart(const ExportGrid& grid) const {
+    QByteArray start =
         "\\trowd\\trgaph108\\trrh260\\trleft90\\trbrdrt\\brdrs\\brdrw10\\trbrdrl\\brdrs\\brdrw10"
         "\\trbrdrb\\brdrs\\brdrw10\\trbrdrr\\brdrs\\brdrw10\\trbrdrh\\brdrs\\brdrw10"
         "\\trbrdrv\\brdrs\\brdrw10";
@@ -180,18 +191,24 @@ void TCtrlToRTF::WriteRow(const ExportGrid& grid, const QStringList& cells) {
         widths << c.widthPx;
     }
     for (const int edge : CellBoundaries(widths, pixelsPerInch_)) {
-        out_ +=
+        start +=
             "\\clvertalt\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs"
             "\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\clcbpat8\\cltxlrtb\\cellx" +
             QByteArray::number(edge);
     }
-    out_ += "\\pard\\ri-123\\nowidctlpar\\widctlpar\\intbl\\adjustright";
-    out_ += " {" + FontWords(grid.font) + "\\cgrid0";
-    for (int i = 0; i < grid.columns.size(); ++i) {
-        out_ += Escape(i < cells.size() ? cells.at(i) : QString()) + "\\cell ";
+    start += "\\pard\\ri-123\\nowidctlpar\\widctlpar\\intbl\\adjustright";
+    start += " {" + FontWords(grid.font) + "\\cgrid0";
+    return start;
+}
+
+void TCtrlToRTF::WriteRow(const QByteArray& start, int columns, const QStringList& cells) {
+    // Every row repeats the same definition: the widths do not change from row to row.
+    out_ += start;
+    for (int i = 0; i < columns; ++i) {
+        out_ += Escape(i < cells.size() ? cells.at(i) : QString());
+        out_ += "\\cell ";
     }
-    out_ += "}";
-    out_ += "\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row}";
+    out_ += "}\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row}";
 }
 
 void TCtrlToRTF::WriteTable(const ExportGrid& grid) {
@@ -213,9 +230,11 @@ void TCtrlToRTF::WriteTable(const ExportGrid& grid) {
     for (const ExportGrid::Column& c : grid.columns) {
         titles << c.title;
     }
-    WriteRow(grid, titles);
+    const QByteArray start = RowStart(grid);
+    const int columns = static_cast<int>(grid.columns.size());
+    WriteRow(start, columns, titles);
     for (const QStringList& row : grid.rows) {
-        WriteRow(grid, row);
+        WriteRow(start, columns, row);
     }
     out_ += "\\pard\\nowidctlpar\\widctlpar\\adjustright {";
 }

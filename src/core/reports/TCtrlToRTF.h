@@ -36,7 +36,8 @@ public:
 
 private:
     QByteArray FontWords(const ExportFont& font) const;
-    void WriteRow(const ExportGrid& grid, const QStringList& cells);
+    QByteArray RowStart(const ExportGrid& grid) const;
+    void WriteRow(const QByteArray& start, int columns, const QStringList& cells);
 
     double pixelsPerInch_;
     QByteArray out_;
