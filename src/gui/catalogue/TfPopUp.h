@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace corvena {
 
+class OrderViewPanel;
 class StationContext;
 class CatalogueListPanel;
 
@@ -30,6 +31,8 @@ public:
     // Asks for a waiter's password (masked with "*"); the text typed, however the prompt
     // was closed (empty when nothing was typed).
     QString AskWaiterPassword(const QString& title);
+    // Shows a saved bill's text, modally (defined with OrderViewPanel).
+    void ShowOrder(int billId);
 
     // The list dialogs of categories, warehouse items and tables; each returns when the
     // form closes.
@@ -50,6 +53,7 @@ private:
     QFrame* panelLozinka = nullptr;
     QLineEdit* edLozinka = nullptr;
     QPushButton* btnLozinkaOk = nullptr;
+    OrderViewPanel* orderView_ = nullptr;
     CatalogueListPanel* panelMagacin = nullptr;
     CatalogueListPanel* panelGroup = nullptr;
     CatalogueListPanel* panelTable = nullptr;

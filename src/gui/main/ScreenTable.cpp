@@ -1,12 +1,15 @@
 #include "gui/main/ScreenTable.h"
 
+#include "gui/admin/AdministrationScreen.h"
+#include "gui/bar/BarScreen.h"
 #include "gui/catalogue/MenuItemScreen.h"
 #include "gui/catalogue/StockScreen.h"
 #include "gui/catalogue/WarehouseEntryScreen.h"
-
-#include "gui/admin/AdministrationScreen.h"
-#include "gui/bar/BarScreen.h"
 #include "gui/main/TfMainMenu.h"
+#include "gui/reports/PrintedBillsScreen.h"
+#include "gui/reports/SalariesScreen.h"
+#include "gui/reports/SoldItemsScreen.h"
+#include "gui/reports/TakingsScreen.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/StationScreen.h"
 #include "gui/staff/EmployeeScreen.h"
@@ -21,7 +24,9 @@ namespace {
 bool BuiltLater(Screen screen) {
     return screen == Screen::Administration || screen == Screen::Employees ||
            screen == Screen::WorkTime || screen == Screen::Bar || screen == Screen::Stock ||
-           screen == Screen::MenuItems || screen == Screen::Warehouse;
+           screen == Screen::MenuItems || screen == Screen::Warehouse ||
+           screen == Screen::Takings || screen == Screen::Sold || screen == Screen::Salaries ||
+           screen == Screen::PrintedBills;
 }
 
 }  // namespace
@@ -78,6 +83,18 @@ StationScreen* ScreenTable::Build(Screen screen) const {
             break;
         case Screen::Warehouse:
             built = warehouseEntries_ = new WarehouseEntryScreen(context_, host_, window_);
+            break;
+        case Screen::Takings:
+            built = new TakingsScreen(context_, host_, window_);
+            break;
+        case Screen::Sold:
+            built = new SoldItemsScreen(context_, window_);
+            break;
+        case Screen::Salaries:
+            built = new SalariesScreen(context_, host_, window_);
+            break;
+        case Screen::PrintedBills:
+            built = new PrintedBillsScreen(context_, host_, window_);
             break;
         default:
             return nullptr;

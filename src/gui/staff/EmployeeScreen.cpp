@@ -29,6 +29,7 @@
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
+#include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
@@ -84,6 +85,8 @@ EmployeeScreen::EmployeeScreen(StationContext& context, ScreenHost& host, QWidge
             ErrorGuard::Slot(this, &EmployeeScreen::Save));
     connect(btnEmployeeDelete, &QPushButton::clicked, this,
             ErrorGuard::Slot(this, &EmployeeScreen::Delete));
+    ExportMenu::Register(context_, btnExportEmployee, gridEmployeeList,
+                         QStringLiteral("employeesList"), QStringLiteral("employee"));
 }
 
 void EmployeeScreen::BuildTop() {

@@ -18,6 +18,7 @@
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
+#include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/IdCombo.h"
@@ -106,6 +107,8 @@ WorkTimeScreen::WorkTimeScreen(StationContext& context, ScreenHost& host, QWidge
             ErrorGuard::Slot(this, &StationScreen::FilterChanged));
     connect(btnWorkTimeDeletAll, &QPushButton::clicked, this,
             ErrorGuard::Slot(this, &WorkTimeScreen::DeleteAll));
+    ExportMenu::Register(context_, btnExportWorkTime, gridWorkTime, QStringLiteral("workTimeList"),
+                         QStringLiteral("work_time"));
 }
 
 void WorkTimeScreen::ApplyCreationSettings(StationContext&, const StartingDates& dates) {

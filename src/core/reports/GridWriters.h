@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace corvena {
+
+struct ExportGrid;
+
+// The export formats of a report grid. Each writer builds the whole file in memory and
+// replaces the file in one step: a failure leaves an existing file as it was. Files are
+// UTF-8 (RTF stays 7-bit). Raise UserError when the file cannot be written.
+namespace GridWriters {
+
+// `style` is the content of the style file of the html folder (empty when none);
+// `now` gives the footer's date and time.
+QByteArray GridHtml(const ExportGrid& grid, const QString& title, const QString& footer,
+                    const QString& style, const QDateTime& now);
+QByteArray GridXml(const QString& element, const ExportGrid& grid);
+QByteArray GridXls(const QString& title, const QString& footer, const ExportGrid& grid);
+QByteArray GridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
+                   double pixelsPerInch);
+
+void WriteGridHtml(const ExportGrid& grid, const QString& title, const QString& footer,
+                   const QString& fileName, const QString& style, const QDateTime& now);
+void WriteGridXml(const QString& element, const ExportGrid& grid, const QString& fileName);
+void WriteGridXls(const QString& title, const QString& footer, const ExportGrid& grid,
+                  const QString& fileName);
+void WriteGridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
+                  const QString& fileName, double pixelsPerInch);
+
+// Text for HTML: & < > " escaped, characters XML 1.0 does not allow dropped.
+QString HtmlText(const QString& text);
+// Text for XML: & < > escaped, characters XML 1.0 does not allow dropped.
+QString XmlText(const QString& text);
+// A column title as an element name: blanks and characters a name cannot hold become
+// "_", "_" goes in front of a name that cannot start as it does; empty gives "_".
+QString XmlTag(const QString& title);
+// Writes the bytes whole or not at all.
+void SaveWhole(const QString& fileName, const QByteArray& bytes);
+
+}  // namespace GridWriters
+
+}  // namespace corvena
