@@ -275,8 +275,10 @@ void TfPocketPc::BuildTablePanel(QWidget* body) {
     lcdNenaplaceno = new TLCDLabel(kLcdCells, bottom);
     lcdNenaplaceno->setObjectName(QStringLiteral("lcdNenaplaceno"));
     lcdNenaplaceno->SetLitColour(QColor(0xFF, 0x80, 0x30));
-    lcdNenaplaceno->setMinimumHeight(kTarget);
+    lcdNenaplaceno->setFixedHeight(qMax(lcdNenaplaceno->sizeHint().height(), kTarget));
     lcdNenaplaceno->setToolTip(QStringLiteral("Ukupan iznos nenaplacenih narudzbina"));
+    // Beside the list (landscape) the display and the buttons sit at the bottom.
+    bottomColumn->addStretch(1);
     bottomColumn->addWidget(lcdNenaplaceno, 0, Qt::AlignHCenter);
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(kGap);
