@@ -390,6 +390,9 @@ void TfPocketPc::FormActivate() {
             box->setChecked(false);
         }
     }
+    if (context_.PocketMode()) {
+        FitDialogs();
+    }
     panelTop->hide();
     panelSank->hide();
     panelTables->hide();
@@ -400,6 +403,22 @@ void TfPocketPc::FormActivate() {
     setWindowTitle(HandheldLines::Caption());
     FillLists();
     edLoginUserName->setFocus();
+}
+
+void TfPocketPc::FitDialogs() {
+    // The message boxes and questions of a handheld open over this window: finger-sized
+    // buttons, its text size, and text wrapped to the window's width.
+    const int textWidth = qMax(width() - 4 * kTarget, 4 * kTarget);
+    // A style sheet replaces inherited fonts: the window's own text size is named too.
+    qApp->setStyleSheet(QStringLiteral("QMessageBox, QDialog, #fPocketPc, #fPocketPc QWidget {"
+                                       " font-size: %1px; }"
+                                       "QMessageBox QPushButton, QDialog QPushButton {"
+                                       " min-height: %2px; min-width: %3px; }"
+                                       "QMessageBox QLabel { max-width: %4px; }")
+                            .arg(kTextPixels)
+                            .arg(kTarget)
+                            .arg(2 * kTarget)
+                            .arg(textWidth));
 }
 
 void TfPocketPc::FillLists() {

@@ -120,6 +120,8 @@ private:
     void ShowSum(const QString& text);
     // Lines of the window's order and list, the rest of the window's texts.
     void FillLists();
+    // Pocket mode: the station's dialogs sized for fingers and for this window.
+    void FitDialogs();
     int SelectedTable1() const;
 
     StationContext& context_;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -515,6 +516,34 @@ private slots:
         } else {
             QVERIFY(l.y() >= o.y() + orders->height());
         }
+    }
+
+    void dialogsFitTheWindow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("portrait") << QSize(480, 800);
+        QTest::newRow("landscape") << QSize(800, 480);
+    }
+    void dialogsFitTheWindow() {
+        QFETCH(QSize, size);
+        PocketStation s(
+            QStringLiteral("w=%1\nh=%2\n").arg(size.width()).arg(size.height()).toUtf8());
+        s.Start();
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Cafe"),
+                        s.Line(218) + QLatin1Char(' ') + s.Line(217) + QLatin1Char(' ') +
+                            s.Line(218) + QLatin1Char(' ') + s.Line(217),
+                        QMessageBox::Yes | QMessageBox::No, s.pocket.get());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY2(box.width() <= size.width(), qPrintable(QString::number(box.width())));
+        QVERIFY(box.height() <= size.height());
+        const QList<QAbstractButton*> buttons = box.buttons();
+        QCOMPARE(buttons.size(), 2);
+        for (const QAbstractButton* button : buttons) {
+            QVERIFY(button->height() >= TfPocketPc::kTarget);
+            QVERIFY(button->width() >= TfPocketPc::kTarget);
+        }
+        box.close();
+        qApp->setStyleSheet(QString());
     }
 
     void collectAllAsksNoPassword() {
