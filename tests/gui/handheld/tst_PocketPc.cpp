@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QToolButton>
@@ -515,6 +517,20 @@ private slots:
             QVERIFY(l.x() >= o.x() + orders->width());
         } else {
             QVERIFY(l.y() >= o.y() + orders->height());
+        }
+    }
+
+    void smallWindowScrolls() {
+        // The stylus size of old: the panel scrolls, the targets keep their size.
+        PocketStation s("w=240\nh=320\n");
+        s.Start();
+        s.LogIn(QStringLiteral("ana"), QStringLiteral("pw-ana"));
+        QCOMPARE(s.pocket->size(), QSize(240, 320));
+        auto* scroll = s.Named<QScrollArea>(QStringLiteral("scrollPocket"));
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        for (const QString& name : {QStringLiteral("btnSankSnimi"), QStringLiteral("cbTables"),
+                                    QStringLiteral("cbGroup")}) {
+            QVERIFY2(s.Named<QWidget>(name)->height() >= TfPocketPc::kTarget, qPrintable(name));
         }
     }
 
