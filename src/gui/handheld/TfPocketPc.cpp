@@ -410,15 +410,17 @@ void TfPocketPc::FitDialogs() {
     // buttons, its text size, and text wrapped to the window's width.
     const int textWidth = qMax(width() - 4 * kTarget, 4 * kTarget);
     // A style sheet replaces inherited fonts: the window's own text size is named too.
-    qApp->setStyleSheet(QStringLiteral("QMessageBox, QDialog, #fPocketPc, #fPocketPc QWidget {"
-                                       " font-size: %1px; }"
-                                       "QMessageBox QPushButton, QDialog QPushButton {"
-                                       " min-height: %2px; min-width: %3px; }"
-                                       "QMessageBox QLabel { max-width: %4px; }")
-                            .arg(kTextPixels)
-                            .arg(kTarget)
-                            .arg(2 * kTarget)
-                            .arg(textWidth));
+    // On this window only: the boxes parented to it take it; restyling every widget of the
+    // hidden main window would double the start-up.
+    setStyleSheet(QStringLiteral("QMessageBox, QDialog, #fPocketPc, #fPocketPc QWidget {"
+                                 " font-size: %1px; }"
+                                 "QMessageBox QPushButton, QDialog QPushButton {"
+                                 " min-height: %2px; min-width: %3px; }"
+                                 "QMessageBox QLabel { max-width: %4px; }")
+                      .arg(kTextPixels)
+                      .arg(kTarget)
+                      .arg(2 * kTarget)
+                      .arg(textWidth));
 }
 
 void TfPocketPc::FillLists() {

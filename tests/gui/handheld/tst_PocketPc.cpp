@@ -559,7 +559,6 @@ private slots:
             QVERIFY(button->width() >= TfPocketPc::kTarget);
         }
         box.close();
-        qApp->setStyleSheet(QString());
     }
 
     void collectAllAsksNoPassword() {
