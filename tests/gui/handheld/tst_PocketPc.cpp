@@ -108,6 +108,7 @@ public:
         test::AddRecipe(baze, beer, keg, 0.5);
         test::AddMenuItem(baze, QStringLiteral("Juice"), 120, drinks);
         test::AddMenuItem(baze, QStringLiteral("Tea"), 1.125, drinks);
+        soda = test::AddMenuItem(baze, QStringLiteral("Soda"), 90, drinks);
     }
 
     template <typename T>
@@ -178,6 +179,7 @@ public:
     int table = 0;
     int keg = 0;
     int beer = 0;
+    int soda = 0;
 };
 
 // The log server on loopback collecting the texts it receives.
@@ -256,8 +258,20 @@ private slots:
         QCOMPARE(prompts.criticals, QStringList{s.Line(154)});
         QCOMPARE(s.pocket->Order()->Lines().size(), 0);
 
+        // Tables by name, whatever order they were made in.
+        auto* tables = s.Named<QComboBox>(QStringLiteral("cbTables"));
+        QCOMPARE(tables->count(), 2);
+        QCOMPARE(tables->itemText(0), QStringLiteral("A2"));
+        QCOMPARE(tables->itemText(1), QStringLiteral("T1"));
         s.Choose(QStringLiteral("cbTables"), QStringLiteral("T1"));
         s.Choose(QStringLiteral("cbGroup"), QStringLiteral("Drinks"));
+        // An item another station removed after the list was read adds nothing.
+        ScratchQuery(s.Baze(), QStringLiteral("DELETE FROM menu WHERE menu_id=:id"),
+                     {{QStringLiteral(":id"), s.soda}})
+            .Exec();
+        s.TapItem(QStringLiteral("Soda"));
+        QCOMPARE(s.pocket->Order()->Lines().size(), 0);
+        QCOMPARE(prompts.criticals.size(), 1);
         for (const QString& item : {QStringLiteral("Beer"), QStringLiteral("Juice"),
                                     QStringLiteral("Beer"), QStringLiteral("Tea")}) {
             s.TapItem(item);
