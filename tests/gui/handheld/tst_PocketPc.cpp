@@ -237,11 +237,15 @@ private slots:
         QCOMPARE(s.pocket->windowTitle(), QStringLiteral("Cafe - Pocket PC version"));
         QVERIFY(!s.Named<QWidget>(QStringLiteral("panelTop"))->isVisible());
 
+        s.Named<QLineEdit>(QStringLiteral("edLoginPassword"))->setFocus();
         s.LogIn(QStringLiteral("ana"), QStringLiteral("wrong"));
         QCOMPARE(prompts.criticals, QStringList{s.Line(140)});
+        QCOMPARE(s.pocket->focusWidget(), s.Named<QWidget>(QStringLiteral("edLoginUserName")));
         QVERIFY(s.Named<QWidget>(QStringLiteral("panelLogin"))->isVisible());
 
-        // Enter on the password logs in.
+        // Enter on the user name moves to the password; Enter there logs in.
+        QTest::keyClick(s.Named<QLineEdit>(QStringLiteral("edLoginUserName")), Qt::Key_Return);
+        QCOMPARE(s.pocket->focusWidget(), s.Named<QWidget>(QStringLiteral("edLoginPassword")));
         s.Named<QLineEdit>(QStringLiteral("edLoginUserName"))->setText(QStringLiteral("ana"));
         s.Named<QLineEdit>(QStringLiteral("edLoginPassword"))->setText(QStringLiteral("pw-ana"));
         QTest::keyClick(s.Named<QLineEdit>(QStringLiteral("edLoginPassword")), Qt::Key_Return);
