@@ -2,10 +2,13 @@
 # Start-up of the whole station process, from fork to exit with --quit-when-shown (the
 # first window shown and activated), offscreen: on a new program folder (the database is
 # created) and on an existing one, beside a Qt Widgets hello-world started the same way.
-# Usage: bench/bench_startup.sh [BUILD_DIR] [RUNS]
+# MODE "pocketPc" starts the handheld window (shown with its activation done) instead.
+# Usage: bench/bench_startup.sh [BUILD_DIR] [RUNS] [MODE]
 set -euo pipefail
 build=${1:-build-release}
 runs=${2:-20}
+mode=()
+[ -n "${3:-}" ] && mode=("$3")
 program="$build/program/corvena"
 hello="$build/bench/hello_widgets"
 export QT_QPA_PLATFORM=offscreen
@@ -32,16 +35,16 @@ new_home() {
 }
 
 existing=$(new_home)
-XDG_CONFIG_HOME="$existing/config" "$program" --home "$existing" --quit-when-shown >/dev/null 2>&1
+XDG_CONFIG_HOME="$existing/config" "$program" "${mode[@]}" --home "$existing" --quit-when-shown >/dev/null 2>&1
 [ -f "$existing/database/cafedb.sqlite" ] || { echo "no database was created" >&2; exit 1; }
 
 hello_times=() new_times=() existing_times=()
 for _ in $(seq "$runs"); do
     hello_times+=("$(run_us "$hello" --quit-when-shown)")
     home=$(new_home)
-    new_times+=("$(XDG_CONFIG_HOME="$home/config" run_us "$program" --home "$home" --quit-when-shown)")
+    new_times+=("$(XDG_CONFIG_HOME="$home/config" run_us "$program" "${mode[@]}" --home "$home" --quit-when-shown)")
     rm -rf "$home"
-    existing_times+=("$(XDG_CONFIG_HOME="$existing/config" run_us "$program" --home "$existing" --quit-when-shown)")
+    existing_times+=("$(XDG_CONFIG_HOME="$existing/config" run_us "$program" "${mode[@]}" --home "$existing" --quit-when-shown)")
 done
 rm -rf "$existing"
 

@@ -44,12 +44,12 @@ int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     std::unique_ptr<TfPocketPc> pocket;
     std::unique_ptr<TfMainMenu> mainMenu;
     if (pocketMode) {
-        pocket = std::make_unique<TfPocketPc>(context);
+        pocket = std::make_unique<TfPocketPc>(context, windows);
         windows.pocketPc = pocket.get();
         mainMenu = std::make_unique<TfMainMenu>(context, windows);
     } else {
         mainMenu = std::make_unique<TfMainMenu>(context, windows);
-        pocket = std::make_unique<TfPocketPc>(context);
+        pocket = std::make_unique<TfPocketPc>(context, windows);
         windows.pocketPc = pocket.get();
     }
     if (context.terminateRequested) {
@@ -68,11 +68,12 @@ int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     first->show();
     if (quitWhenShown) {
         QTimer::singleShot(0, &app, [&] {
+            // In pocket mode the handheld's first activation runs the main window's.
+            const bool ready = mainMenu->Activated() && (!pocketMode || pocket->Activated());
             std::printf("first window shown after %lld ms (activation %s)\n",
-                        static_cast<long long>(sinceStart.elapsed()),
-                        mainMenu->Activated() ? "done" : "pending");
+                        static_cast<long long>(sinceStart.elapsed()), ready ? "done" : "pending");
             std::fflush(stdout);
-            QApplication::exit(mainMenu->Activated() || pocketMode ? 0 : 3);
+            QApplication::exit(ready ? 0 : 3);
         });
     }
     const int code = QApplication::exec();

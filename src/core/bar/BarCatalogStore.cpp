@@ -64,6 +64,32 @@ QList<TableEntry> BarCatalogStore::Tables() const {
     return list;
 }
 
+QList<TableEntry> BarCatalogStore::TablesByName() const {
+    // Sorted by the database: names compare as the engine's collation says.
+    ScratchQuery q(
+        baze_,
+        QStringLiteral(
+            "SELECT table_id, table_name, stobarkod, random FROM stolovi ORDER BY table_name"));
+    q.Exec();
+    QList<TableEntry> list;
+    while (q.Next()) {
+        list.append(ReadTable(q));
+    }
+    return list;
+}
+
+std::optional<MenuItemEntry> BarCatalogStore::MenuItem(int menuId) const {
+    ScratchQuery q(
+        baze_,
+        QStringLiteral(
+            "SELECT menu_id, menu_name, price, f_group_id, barkod, pic_name, random FROM menu "
+            "WHERE menu_id = :menu_id"));
+    if (!q.Bind(QStringLiteral(":menu_id"), menuId).Any()) {
+        return std::nullopt;
+    }
+    return ReadMenuItem(q);
+}
+
 std::optional<MenuItemEntry> BarCatalogStore::MenuItemByBarCode(const QString& barCode) const {
     if (barCode.trimmed().isEmpty()) {
         return std::nullopt;

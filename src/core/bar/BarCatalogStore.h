@@ -26,6 +26,10 @@ public:
     QList<MenuItemEntry> MenuItemsOfCategory(int groupId) const;
     // All tables in the order they were created.
     QList<TableEntry> Tables() const;
+    // All tables ordered by name, in the database's own order of names.
+    QList<TableEntry> TablesByName() const;
+    // One menu item as stored now; none when it is gone.
+    std::optional<MenuItemEntry> MenuItem(int menuId) const;
 
     // Bar-code lookups; a blank code finds nothing (items without a code have '').
     std::optional<MenuItemEntry> MenuItemByBarCode(const QString& barCode) const;

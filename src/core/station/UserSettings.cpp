@@ -38,7 +38,7 @@ void UserSettings::SetLanguage(const QString& fileName) {
 }
 
 bool UserSettings::PasswordRequired() const {
-    return settings_->value(kPassword).toString() == QLatin1String(kYes);
+    return !passwordOffHere_ && settings_->value(kPassword).toString() == QLatin1String(kYes);
 }
 
 void UserSettings::SetPasswordRequired(bool on) {

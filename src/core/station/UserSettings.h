@@ -24,8 +24,12 @@ public:
     QString Language() const;
     void SetLanguage(const QString& fileName);
 
+    // False also after TurnPasswordOffHere(), whatever is stored.
     bool PasswordRequired() const;
     void SetPasswordRequired(bool on);
+    // The handheld's waiter logged in with a password: this process asks none when
+    // collecting, and the stored value stays for the desktop station.
+    void TurnPasswordOffHere() { passwordOffHere_ = true; }
     bool PrintNewBill() const;
     void SetPrintNewBill(bool on);
 
@@ -39,6 +43,7 @@ public:
 
 private:
     std::unique_ptr<QSettings> settings_;
+    bool passwordOffHere_ = false;
 };
 
 }  // namespace corvena

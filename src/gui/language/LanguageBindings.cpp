@@ -303,6 +303,10 @@ const QList<LanguageBinding>& LanguageBindings::PocketPc() {
         Text(91, "btnLogin"),
         Text(154, "Flabel26"),
         Text(154, "Flabel1"),
+        Tip(12, "lcdNenaplaceno"),
+        Tip(13, "btnSankNaplatiTuru"),
+        Tip(14, "btnSankNaplatiSve"),
+        Tip(15, "btnSankClear"),
     };
     return bindings;
 }
