@@ -15,7 +15,9 @@
 #include "core/db/Tbaze.h"
 #include "core/staff/LoggedInUsers.h"
 #include "core/station/StationContext.h"
+#include "gui/catalogue/CatalogueCaptions.h"
 #include "gui/language/TFlabel.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -24,15 +26,12 @@ namespace corvena {
 
 namespace {
 
-constexpr int kSaveLine = 18;
-constexpr int kDeleteLine = 85;
-constexpr int kNewLine = 174;
-constexpr int kCloseLine = 168;
-constexpr int kCountLine = 177;
-constexpr int kWarehouseNameLine = 178;
-constexpr int kBarCodeLine = 263;
-constexpr int kStockNoteLine = 205;
-constexpr int kConfirmDeleteLine = 271;
+using namespace CatalogueCaptions;
+using CommonLines::kCloseLine;
+using CommonLines::kDeleteLine;
+using CommonLines::kSaveLine;
+constexpr int kCountLine = CommonLines::kQuantityLine;
+constexpr int kWarehouseNameLine = CommonLines::kWarehouseItemLine;
 
 bool IsWarehouse(const NamedRecordKind& kind) {
     return kind.hasStock;
@@ -52,7 +51,9 @@ CatalogueListPanel::CatalogueListPanel(StationContext& context, const NamedRecor
     setObjectName(QStringLiteral("panel") + prefix);
     resize(kWidth, kHeight);
     const int nameLine =
-        IsWarehouse(kind) ? kWarehouseNameLine : (kind.table == QLatin1String("grupe") ? 180 : 176);
+        IsWarehouse(kind)
+            ? kWarehouseNameLine
+            : (kind.table == QLatin1String("grupe") ? kCategoryNameLine : kTableNameLine);
     auto* nameLabel = new TFlabel(QStringLiteral("labelName%1").arg(prefix), nameLine,
                                   QStringLiteral("Naziv"), this);
     nameLabel->setGeometry(8, 8, 200, 18);
@@ -148,8 +149,10 @@ void CatalogueListPanel::ReloadList() {
         grid_->setColumnHidden(c, !shown);
     }
     const int nameColumn = model_->ColumnOf(kind_.nameColumn);
-    const int nameLine = IsWarehouse(kind_) ? kWarehouseNameLine
-                                            : (kind_.table == QLatin1String("grupe") ? 180 : 176);
+    const int nameLine =
+        IsWarehouse(kind_)
+            ? kWarehouseNameLine
+            : (kind_.table == QLatin1String("grupe") ? kCategoryNameLine : kTableNameLine);
     model_->setHeaderData(nameColumn, Qt::Horizontal, context_.Line(nameLine));
     grid_->setColumnWidth(nameColumn, IsWarehouse(kind_) ? 314 : 425);
     if (IsWarehouse(kind_)) {

@@ -23,9 +23,12 @@
 #include "core/staff/LoggedInUsers.h"
 #include "core/station/StationContext.h"
 #include "gui/bills/BillPrinting.h"
+#include "gui/catalogue/CatalogueCaptions.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
+#include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/Prompts.h"
@@ -101,12 +104,12 @@ MenuItemScreen::MenuItemScreen(StationContext& context, ScreenHost& host, QWidge
     gridMenuItems->verticalHeader()->hide();
     gridMenuItems->verticalHeader()->setDefaultSectionSize(16);
     gridMenuItems->setCursor(Qt::PointingHandCursor);
-    gridMenuItems->setToolTip(context_.Line(137));
-    btnMenuSave = new QPushButton(context_.Line(18), panMenuTop);
+    gridMenuItems->setToolTip(context_.Line(CatalogueCaptions::kRecipeHintLine));
+    btnMenuSave = new QPushButton(context_.Line(CommonLines::kSaveLine), panMenuTop);
     btnMenuSave->setObjectName(QStringLiteral("btnMenuSave"));
-    btnMenuDelete = new QPushButton(context_.Line(85), panMenuTop);
+    btnMenuDelete = new QPushButton(context_.Line(CommonLines::kDeleteLine), panMenuTop);
     btnMenuDelete->setObjectName(QStringLiteral("btnMenuDelete"));
-    btnExportMenu = new QPushButton(context_.Line(245), panMenuTop);
+    btnExportMenu = new QPushButton(context_.Line(CommonLines::kExportLine), panMenuTop);
     btnExportMenu->setObjectName(QStringLiteral("btnExportMenu"));
 
     top->addWidget(label("labelMenuGroup", 80, "Grupa"), 0, 0);
@@ -144,9 +147,9 @@ MenuItemScreen::MenuItemScreen(StationContext& context, ScreenHost& host, QWidge
     gridMenuList->setColumnWidth(0, 300);
     gridMenuList->setColumnWidth(1, 120);
     gridMenuList->setColumnWidth(2, 310);
-    GridTitles::Set(gridMenuList, 0, context_.Line(88));
-    GridTitles::Set(gridMenuList, 1, context_.Line(183));
-    GridTitles::Set(gridMenuList, 2, context_.Line(80));
+    GridTitles::Set(gridMenuList, 0, context_.Line(CommonLines::kNameLine));
+    GridTitles::Set(gridMenuList, 1, context_.Line(CommonLines::kPriceLine));
+    GridTitles::Set(gridMenuList, 2, context_.Line(CommonLines::kCategoryLine));
     outer->addWidget(panMenuTop, 0, 0);
     outer->addWidget(labeMenuTopList, 1, 0);
     outer->addWidget(gridMenuList, 2, 0);
@@ -171,6 +174,11 @@ MenuItemScreen::MenuItemScreen(StationContext& context, ScreenHost& host, QWidge
             ErrorGuard::Slot(this, &MenuItemScreen::DeleteItem));
     connect(cbMenuPicture, &QComboBox::currentIndexChanged, this,
             ErrorGuard::Slot([this](int) { ShowPicture(); }));
+    // The list's caption, when a category filters it, is the proposed document title.
+    ExportMenu::Register(
+        context_, btnExportMenu, gridMenuList, QStringLiteral("menuItemsList"),
+        QStringLiteral("menu"), 0,
+        [this] { return labeMenuTopList->isVisible() ? labeMenuTopList->text() : QString(); });
 }
 
 void MenuItemScreen::Opening() {

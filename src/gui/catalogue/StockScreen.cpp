@@ -21,6 +21,7 @@
 #include "core/station/StationContext.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
+#include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/IdCombo.h"
@@ -128,6 +129,8 @@ StockScreen::StockScreen(StationContext& context, ScreenHost& host, QWidget* par
             ErrorGuard::Slot(this, &StockScreen::ToggleChart));
     connect(btnStanjeUnesiUMagacin, &QPushButton::clicked, this,
             ErrorGuard::Slot([this] { host_.OpenScreen(Screen::Warehouse); }));
+    ExportMenu::Register(context_, btnExportStanjeMagacina, gridStanjeMagacina,
+                         QStringLiteral("storageItemsList"), QStringLiteral("storage"));
 }
 
 void StockScreen::ApplyCreationSettings(StationContext&, const StartingDates& dates) {

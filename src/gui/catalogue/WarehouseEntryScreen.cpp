@@ -20,10 +20,13 @@
 #include "core/db/TCache.h"
 #include "core/station/StartingDates.h"
 #include "core/station/StationContext.h"
+#include "gui/catalogue/CatalogueCaptions.h"
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/main/CacheBindings.h"
+#include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -52,7 +55,7 @@ WarehouseEntryScreen::WarehouseEntryScreen(StationContext& context, ScreenHost& 
     grid->setContentsMargins(6, 6, 6, 6);
     lbMagacinList = new QListWidget(this);
     lbMagacinList->setObjectName(QStringLiteral("lbMagacinList"));
-    lbMagacinList->setToolTip(context_.Line(265));
+    lbMagacinList->setToolTip(context_.Line(CatalogueCaptions::kWarehouseListHintLine));
     edMagEnterCol = new QLineEdit(this);
     edMagEnterCol->setObjectName(QStringLiteral("edMagEnterCol"));
     edMagEnterCol->setMaxLength(20);
@@ -69,8 +72,8 @@ WarehouseEntryScreen::WarehouseEntryScreen(StationContext& context, ScreenHost& 
     gridUnosUMagacin->setModel(stockView);
     gridUnosUMagacin->setColumnWidth(0, 200);
     gridUnosUMagacin->setColumnWidth(1, 157);
-    GridTitles::Set(gridUnosUMagacin, 0, context_.Line(178));
-    GridTitles::Set(gridUnosUMagacin, 1, context_.Line(177));
+    GridTitles::Set(gridUnosUMagacin, 0, context_.Line(CommonLines::kWarehouseItemLine));
+    GridTitles::Set(gridUnosUMagacin, 1, context_.Line(CommonLines::kQuantityLine));
 
     calEnterFrom = new QDateEdit(this);
     calEnterFrom->setObjectName(QStringLiteral("calEnterFrom"));
@@ -78,7 +81,7 @@ WarehouseEntryScreen::WarehouseEntryScreen(StationContext& context, ScreenHost& 
     calEnterTo = new QDateEdit(this);
     calEnterTo->setObjectName(QStringLiteral("calEnterTo"));
     calEnterTo->setCalendarPopup(true);
-    checkEnter = new QCheckBox(context_.Line(203), this);
+    checkEnter = new QCheckBox(context_.Line(CatalogueCaptions::kSummaryViewLine), this);
     checkEnter->setObjectName(QStringLiteral("checkEnter"));
     gridPregledUnosa = ReadOnlyGrid(this, QStringLiteral("gridPregledUnosa"));
     entries_ = new RecordSetModel(this);
@@ -92,11 +95,11 @@ WarehouseEntryScreen::WarehouseEntryScreen(StationContext& context, ScreenHost& 
     gridPregledUnosa->setColumnWidth(1, 70);
     gridPregledUnosa->setColumnWidth(2, 70);
     gridPregledUnosa->setColumnWidth(3, 90);
-    GridTitles::Set(gridPregledUnosa, 0, context_.Line(178));
-    GridTitles::Set(gridPregledUnosa, 1, context_.Line(47));
-    GridTitles::Set(gridPregledUnosa, 2, context_.Line(177));
-    GridTitles::Set(gridPregledUnosa, 3, context_.Line(3));
-    btnDeletePregledMagacina = new QPushButton(context_.Line(85), this);
+    GridTitles::Set(gridPregledUnosa, 0, context_.Line(CommonLines::kWarehouseItemLine));
+    GridTitles::Set(gridPregledUnosa, 1, context_.Line(CommonLines::kDateLine));
+    GridTitles::Set(gridPregledUnosa, 2, context_.Line(CommonLines::kQuantityLine));
+    GridTitles::Set(gridPregledUnosa, 3, context_.Line(CommonLines::kAmountLine));
+    btnDeletePregledMagacina = new QPushButton(context_.Line(CommonLines::kDeleteLine), this);
     btnDeletePregledMagacina->setObjectName(QStringLiteral("btnDeletePregledMagacina"));
     btnExportUnosUMagacin = new QPushButton(QStringLiteral("Export"), this);
     btnExportUnosUMagacin->setObjectName(QStringLiteral("btnExportUnosUMagacin"));
@@ -143,6 +146,10 @@ WarehouseEntryScreen::WarehouseEntryScreen(StationContext& context, ScreenHost& 
                 SelectItem(stock_->Value(index.row(), QStringLiteral("mag_id")).toInt());
                 edMagEnterCol->setFocus();
             }));
+    ExportMenu::Register(context_, btnExportpregledMagacina, gridPregledUnosa,
+                         QStringLiteral("storageList"), QStringLiteral("storage"), 1);
+    ExportMenu::Register(context_, btnExportUnosUMagacin, gridUnosUMagacin,
+                         QStringLiteral("storageList"), QStringLiteral("storage"), 0);
 }
 
 void WarehouseEntryScreen::ApplyCreationSettings(StationContext&, const StartingDates& dates) {

@@ -14,6 +14,7 @@
 #include "gui/reports/TfExportData.h"
 #include "gui/reports/ViewExport.h"
 #include "gui/reports/WaitCursor.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 
 namespace corvena {
@@ -87,7 +88,7 @@ ExportMenu& ExportMenu::Of(StationContext& context, QWidget* window) {
 void ExportMenu::Register(StationContext& context, QPushButton* button, QTableView* grid,
                           const QString& fileName, const QString& element, int tag,
                           std::function<QString()> proposedTitle) {
-    button->setText(context.Line(245));
+    button->setText(context.Line(CommonLines::kExportLine));
     const Entry entry{grid, fileName, element, tag, std::move(proposedTitle)};
     connect(button, &QPushButton::clicked, button, ErrorGuard::Slot([&context, button, entry] {
                 Of(context, button->window()).ButtonClicked(button, entry);

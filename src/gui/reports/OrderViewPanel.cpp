@@ -8,6 +8,7 @@
 #include "core/reports/SavedBill.h"
 #include "core/station/StationContext.h"
 #include "gui/catalogue/TfPopUp.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 
 namespace corvena {
@@ -28,7 +29,7 @@ OrderViewPanel::OrderViewPanel(StationContext& context, QWidget* parent)
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::Monospace);
     memoTura->setFont(mono);
-    btnPrikaziTuruClose = new QPushButton(context_.Line(168), this);
+    btnPrikaziTuruClose = new QPushButton(context_.Line(CommonLines::kCloseLine), this);
     btnPrikaziTuruClose->setObjectName(QStringLiteral("btnPrikaziTuruClose"));
     layout->addWidget(memoTura, 1);
     layout->addWidget(btnPrikaziTuruClose, 0, Qt::AlignRight);

@@ -20,6 +20,7 @@
 #include "gui/reports/ReportLines.h"
 #include "gui/reports/WaitCursor.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -40,7 +41,7 @@ PrintedBillsScreen::PrintedBillsScreen(StationContext& context, ScreenHost& host
     edPrintPlata->setRange(-1000, 100000);
     edPrintPlata->setValue(1);
     edPrintPlata->setEnabled(false);
-    btnDeleteRacun = new QPushButton(context_.Line(ReportLines::kDelete), this);
+    btnDeleteRacun = new QPushButton(context_.Line(CommonLines::kDeleteLine), this);
     btnDeleteRacun->setObjectName(QStringLiteral("btnDeleteRacun"));
     btnExportPrintRacun = new QPushButton(this);
     btnExportPrintRacun->setObjectName(QStringLiteral("btnExportPrintRacun"));

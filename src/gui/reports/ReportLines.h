@@ -15,7 +15,6 @@ inline constexpr int kCategories = 75;
 inline constexpr int kSortBy = 76;
 inline constexpr int kSoldCaption = 77;
 inline constexpr int kPrintedMoreThan = 63;
-inline constexpr int kDelete = 85;
 inline constexpr int kSortEntries[] = {158, 159, 160, 259};
 inline constexpr int kSortByWaiter = 260;
 inline constexpr int kTakingsTotal = 258;
@@ -26,7 +25,6 @@ inline constexpr int kFixed = 111;
 inline constexpr int kSalesPerEmployee = 112;
 inline constexpr int kSalaryCaption = 108;
 inline constexpr int kPaymentsCaption = 109;
-inline constexpr int kSave = 18;
-inline constexpr int kAmount = 3;
+inline constexpr int kSaveToFile = 252;
 
 }  // namespace corvena::ReportLines

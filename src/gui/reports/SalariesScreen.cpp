@@ -25,6 +25,7 @@
 #include "gui/reports/ReportLines.h"
 #include "gui/reports/WaitCursor.h"
 #include "gui/shell/ColumnView.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -70,13 +71,13 @@ SalariesScreen::SalariesScreen(StationContext& context, ScreenHost& host, QWidge
     Tag(edPlataIznos, -2);
     datePlataRadnikOd = DateEdit(panPlataLeftTop, "datePlataRadnikOd");
     datePlataRadnikDo = DateEdit(panPlataLeftTop, "datePlataRadnikDo");
-    btnPlataSave = new QPushButton(context_.Line(ReportLines::kSave), panPlataLeftTop);
+    btnPlataSave = new QPushButton(context_.Line(CommonLines::kSaveLine), panPlataLeftTop);
     btnPlataSave->setObjectName(QStringLiteral("btnPlataSave"));
     btnExportPlataLeft = new QPushButton(panPlataLeftTop);
     btnExportPlataLeft->setObjectName(QStringLiteral("btnExportPlataLeft"));
     left->addWidget(label(panPlataLeftTop, "labPlataRadnik", ReportLines::kWaiter), 0, 0);
     left->addWidget(cbPlataRadnik, 0, 1);
-    left->addWidget(label(panPlataLeftTop, "labPlataIznos", ReportLines::kAmount), 1, 0);
+    left->addWidget(label(panPlataLeftTop, "labPlataIznos", CommonLines::kAmountLine), 1, 0);
     left->addWidget(edPlataIznos, 1, 1);
     left->addWidget(label(panPlataLeftTop, "labPlataRadnikOd", ReportLines::kFrom), 2, 0);
     left->addWidget(datePlataRadnikOd, 2, 1);

@@ -7,6 +7,8 @@
 #include "core/station/StationContext.h"
 #include "gui/language/TFlabel.h"
 #include "gui/reports/ExportFileChooser.h"
+#include "gui/reports/ReportLines.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 
 namespace corvena {
@@ -27,9 +29,9 @@ TfExportData::TfExportData(StationContext& context, QWidget* parent)
     edFilename->setReadOnly(true);
     btnTraziFajl = new QPushButton(QStringLiteral("..."), this);
     btnTraziFajl->setObjectName(QStringLiteral("btnTraziFajl"));
-    btnSave = new QPushButton(context_.Line(252), this);
+    btnSave = new QPushButton(context_.Line(ReportLines::kSaveToFile), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnClose1 = new QPushButton(context_.Line(168), this);
+    btnClose1 = new QPushButton(context_.Line(CommonLines::kCloseLine), this);
     btnClose1->setObjectName(QStringLiteral("btnClose1"));
     const auto label = [this](const char* name, int line) {
         return new TFlabel(QString::fromLatin1(name), line, context_.Line(line), this);

@@ -11,6 +11,7 @@
 
 #include "core/language/LanguageLines.h"
 #include "gui/language/LanguageApplier.h"
+#include "gui/shell/CommonLines.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/LazySvgIconEngine.h"
@@ -20,7 +21,6 @@ namespace corvena {
 
 namespace {
 constexpr int kStrip = 26;
-constexpr int kCloseHintLine = 168;
 }  // namespace
 
 TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
@@ -67,7 +67,7 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
 
 void TfPopUpDefault::ApplyDialogLanguage(const LanguageLines& lines) {
     LanguageApplier::ApplyLabels(this, lines);
-    btnClose->setToolTip(lines.Line(kCloseHintLine));
+    btnClose->setToolTip(lines.Line(CommonLines::kCloseLine));
 }
 
 void TfPopUpDefault::ShowTitle(const QString& text) {

@@ -319,6 +319,7 @@ private Q_SLOTS:
             const char* button;
             const char* file;
             const char* element;
+            const char* via = nullptr;  // a button of the opened screen that leads on
         };
         const Button buttons[] = {
             {"btnMenuEmployee", Screen::Employees, "btnExportEmployee", "employeesList",
@@ -330,11 +331,21 @@ private Q_SLOTS:
             {"btnMenuPlata", Screen::Salaries, "btnExportPlataRight", "paymentsList", "payments"},
             {"btnMenuSpisakRacunaPrint", Screen::PrintedBills, "btnExportPrintRacun", "billsList",
              "bill"},
+            {"btnMenuMenu", Screen::MenuItems, "btnExportMenu", "menuItemsList", "menu"},
+            {"btnMenuSTanjeMagacina", Screen::Stock, "btnExportStanjeMagacina", "storageItemsList",
+             "storage"},
+            {"btnMenuSTanjeMagacina", Screen::Warehouse, "btnExportUnosUMagacin", "storageList",
+             "storage", "btnStanjeUnesiUMagacin"},
+            {"btnMenuSTanjeMagacina", Screen::Warehouse, "btnExportpregledMagacina", "storageList",
+             "storage", "btnStanjeUnesiUMagacin"},
         };
         for (const Button& b : buttons) {
             QTest::mouseClick(
                 test::Named<QToolButton>(&station.Window(), QString::fromLatin1(b.open)),
                 Qt::LeftButton);
+            if (b.via != nullptr) {
+                test::Named<QPushButton>(&station.Window(), QString::fromLatin1(b.via))->click();
+            }
             StationScreen* screen = station.Window().Screens().Panel(b.screen);
             QVERIFY(screen->isVisible());
             auto* button = test::Named<QPushButton>(screen, QString::fromLatin1(b.button));
@@ -398,8 +409,8 @@ private Q_SLOTS:
                 }
             }
         }
-        // The salaries screen knows which of its two buttons was pressed last.
-        QCOMPARE(ExportMenu::Of(station.Context(), &station.Window()).LastTag(), 0);
+        // The goods-received screen knows which of its two buttons was pressed last.
+        QCOMPARE(ExportMenu::Of(station.Context(), &station.Window()).LastTag(), 1);
     }
 };
 
