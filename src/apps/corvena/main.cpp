@@ -58,6 +58,7 @@ int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     StartupSequence::OpenDatabase(context);
     TfPopUp popUp(context, mainMenu.get());
     windows.popUp = &popUp;
+    mainMenu->AttachDialogHelp(popUp);
     TfPopUpDefault popUpDefault(mainMenu.get(), &context.Texts());
     windows.popUpDefault = &popUpDefault;
     TfExportData exportData(context, mainMenu.get());

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolButton>
 
 #include "core/catalogue/NamedRecordKind.h"
 #include "core/db/TCache.h"
@@ -13,6 +14,7 @@
 #include "gui/catalogue/CatalogueListPanel.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/LazySvgIconEngine.h"
 #include "gui/staff/PasswordEdit.h"
 
 namespace corvena {
@@ -24,6 +26,13 @@ TfPopUp* instance = nullptr;
 TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     : TfPopUpDefault(parent), context_(context) {
     setObjectName(QStringLiteral("fPopUp"));
+    btnHelp = new QToolButton(this);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnHelp->setIcon(LazySvgIconEngine::Icon(QStringLiteral("btn_help")));
+    btnHelp->setFixedSize(20, 20);
+    btnHelp->setAutoRaise(true);
+    connect(btnHelp, &QToolButton::clicked, this,
+            ErrorGuard::Slot([this] { Q_EMIT HelpRequested(); }));
     panelLozinka = new QFrame(this);
     panelLozinka->setObjectName(QStringLiteral("panelLozinka"));
     panelLozinka->setGeometry(5, 28, 249, 65);
@@ -126,6 +135,13 @@ void TfPopUp::ShowPanel(QWidget* panel) {
     }
     resize(panel->width() + 10, panel->height() + 33);
     panel->show();
+}
+
+void TfPopUp::resizeEvent(QResizeEvent* event) {
+    TfPopUpDefault::resizeEvent(event);
+    // Left of the close button (20 wide, 10 from the edge), 4 apart.
+    const int closeLeft = width() - 20 - 10;
+    btnHelp->move(closeLeft - 20 - 4, 3);
 }
 
 void TfPopUp::showEvent(QShowEvent* event) {

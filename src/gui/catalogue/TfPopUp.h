@@ -6,6 +6,7 @@ class QFrame;
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace corvena {
 
@@ -41,8 +42,13 @@ public:
     void OpenTables();
     CatalogueListPanel* ListPanel(int kind) const;
 
+Q_SIGNALS:
+    // `btnHelp`: the help page of the dialog now shown (by `Kind()`).
+    void HelpRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Sizes the form to the panel, shows it alone.
     void ShowPanel(QWidget* panel);
 
@@ -53,6 +59,7 @@ private:
     QFrame* panelLozinka = nullptr;
     QLineEdit* edLozinka = nullptr;
     QPushButton* btnLozinkaOk = nullptr;
+    QToolButton* btnHelp = nullptr;
     OrderViewPanel* orderView_ = nullptr;
     CatalogueListPanel* panelMagacin = nullptr;
     CatalogueListPanel* panelGroup = nullptr;

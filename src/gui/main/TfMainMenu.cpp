@@ -294,6 +294,10 @@ void TfMainMenu::ShowHelp(bool fromDialog, const QString& key) {
     HelpLauncher::Show(context_, key, fromDialog, DialogKind(), current_, help_, this);
 }
 
+void TfMainMenu::AttachDialogHelp(TfPopUp& popUp) {
+    connect(&popUp, &TfPopUp::HelpRequested, this, ErrorGuard::Slot([this] { ShowHelp(true); }));
+}
+
 int TfMainMenu::DialogKind() const {
     return windows_.popUp != nullptr ? windows_.popUp->Kind() : TfPopUp::kNone;
 }

@@ -23,6 +23,7 @@ class LoginToolbar;
 class MainWindowKeys;
 class ScreenTable;
 class StationContext;
+class TfPopUp;
 class StationScreen;
 class TfHelp;
 class TitleLine;
@@ -57,6 +58,8 @@ public:
     void ShowInfoBox(const QString& text) override;
     Screen CurrentScreen() const override { return current_; }
     void ShowHelp(bool fromDialog, const QString& key = {});
+    // The dialog form's help button shows the page of the dialog it shows.
+    void AttachDialogHelp(TfPopUp& popUp);
     void Execute(MenuCommand command);
     // Refreshes the caches and shows the screen with its title and its list.
     void OpenScreen(Screen screen) override;

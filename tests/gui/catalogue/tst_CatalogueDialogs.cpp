@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "core/staff/LoggedInUsers.h"
 #include "gui/catalogue/TfPopUp.h"
 #include "gui/main/TfMainMenu.h"
+#include "gui/shell/TfHelp.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/GuardedTestMain.h"
 #include "support/Named.h"
@@ -209,6 +211,43 @@ private Q_SLOTS:
                             Qt::Key_Return);
         });
         QCOMPARE(popUp.AskWaiterPassword(QStringLiteral("Lozinka")), QStringLiteral("pw"));
+    }
+
+    // The dialog's help button opens the page of the dialog it shows, not of the screen.
+    void helpShowsThePageOfTheDialog_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("categories") << "btnMenuGroup"
+                                    << "categories.htm";
+        QTest::newRow("warehouse items") << "btnMenuMagacin"
+                                         << "warehouseitems.htm";
+        QTest::newRow("tables") << "btnMenuTable"
+                                << "tables.htm";
+    }
+
+    void helpShowsThePageOfTheDialog() {
+        QFETCH(QString, icon);
+        QFETCH(QString, page);
+        test::StationFixture station;
+        TfPopUp popUp(station.Context());
+        station.windows.popUp = &popUp;
+        TfMainMenu& window = station.Window();
+        window.AttachDialogHelp(popUp);
+        LogInAdmin(station);
+        InDialog(
+            popUp, [&] { Click(test::Named<QToolButton>(&window, icon)); },
+            [&] {
+                auto* help = test::Named<QToolButton>(&popUp, QStringLiteral("btnHelp"));
+                QVERIFY(help->isVisible());
+                QVERIFY(help->geometry().right() <
+                        test::Named<QToolButton>(&popUp, QStringLiteral("btnClose"))->x());
+                Click(help);
+            });
+        auto* shown = window.findChild<TfHelp*>();
+        QVERIFY(shown != nullptr);
+        QVERIFY(shown->isVisible());
+        QVERIFY2(shown->wb->source().toLocalFile().endsWith(QStringLiteral("/english/") + page),
+                 qPrintable(shown->wb->source().toLocalFile()));
     }
 };
 
