@@ -88,7 +88,7 @@ ExportMenu& ExportMenu::Of(StationContext& context, QWidget* window) {
 void ExportMenu::Register(StationContext& context, QPushButton* button, QTableView* grid,
                           const QString& fileName, const QString& element, int tag,
                           std::function<QString()> proposedTitle) {
-    button->setText(context.Line(CommonLines::kExportLine));
+    button->setText(context.Texts().LineOrFallback(CommonLines::kExportLine));
     const Entry entry{grid, fileName, element, tag, std::move(proposedTitle)};
     connect(button, &QPushButton::clicked, button, ErrorGuard::Slot([&context, button, entry] {
                 Of(context, button->window()).ButtonClicked(button, entry);

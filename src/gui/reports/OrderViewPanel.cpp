@@ -29,7 +29,8 @@ OrderViewPanel::OrderViewPanel(StationContext& context, QWidget* parent)
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::Monospace);
     memoTura->setFont(mono);
-    btnPrikaziTuruClose = new QPushButton(context_.Line(CommonLines::kCloseLine), this);
+    btnPrikaziTuruClose =
+        new QPushButton(context_.Texts().LineOrFallback(CommonLines::kCloseLine), this);
     btnPrikaziTuruClose->setObjectName(QStringLiteral("btnPrikaziTuruClose"));
     layout->addWidget(memoTura, 1);
     layout->addWidget(btnPrikaziTuruClose, 0, Qt::AlignRight);

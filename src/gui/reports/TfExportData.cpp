@@ -29,12 +29,13 @@ TfExportData::TfExportData(StationContext& context, QWidget* parent)
     edFilename->setReadOnly(true);
     btnTraziFajl = new QPushButton(QStringLiteral("..."), this);
     btnTraziFajl->setObjectName(QStringLiteral("btnTraziFajl"));
-    btnSave = new QPushButton(context_.Line(ReportLines::kSaveToFile), this);
+    btnSave = new QPushButton(context_.Texts().LineOrFallback(ReportLines::kSaveToFile), this);
     btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnClose1 = new QPushButton(context_.Line(CommonLines::kCloseLine), this);
+    btnClose1 = new QPushButton(context_.Texts().LineOrFallback(CommonLines::kCloseLine), this);
     btnClose1->setObjectName(QStringLiteral("btnClose1"));
     const auto label = [this](const char* name, int line) {
-        return new TFlabel(QString::fromLatin1(name), line, context_.Line(line), this);
+        return new TFlabel(QString::fromLatin1(name), line, context_.Texts().LineOrFallback(line),
+                           this);
     };
     grid->addWidget(label("labHeader", 250), 0, 0);
     grid->addWidget(edHeader, 0, 1, 1, 2);
