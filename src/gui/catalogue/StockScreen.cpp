@@ -1,8 +1,6 @@
 #include "gui/catalogue/StockScreen.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTableView>
-#include <QValueAxis>
 
 #include "core/catalogue/StockFilter.h"
 #include "core/catalogue/WarehouseEntryStore.h"
@@ -24,6 +21,7 @@
 #include "gui/reports/ExportMenu.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/FlatBarChart.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
@@ -171,22 +169,7 @@ void StockScreen::RebuildChart() {
         }
         series->append(set);
     }
-    series->setBarWidth(0.15);
-    series->setLabelsVisible(true);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(names);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis;
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
-    chart->legend()->hide();
-    chart->setTitle(QString());
-    QChart* old = chartSTanjeMagacina->chart();
-    chartSTanjeMagacina->setChart(chart);
-    delete old;
+    FlatBarChart::Show(chartSTanjeMagacina, series, names);
 }
 
 }  // namespace corvena

@@ -1,9 +1,7 @@
 #include "gui/reports/TakingsScreen.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QValueAxis>
 
 #include "core/db/RecordSetModel.h"
 #include "core/reports/ReportsStore.h"
@@ -27,6 +24,7 @@
 #include "gui/reports/WaitCursor.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/FlatBarChart.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/ReadOnlyGrid.h"
 
@@ -197,23 +195,7 @@ void TakingsScreen::BuildChart() {
     set->append(values);
     auto* series = new QBarSeries;
     series->append(set);
-    series->setBarWidth(0.15);
-    series->setLabelsVisible(true);
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(labels);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis;
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
-    chart->legend()->hide();
-    chart->setTitle(QString());
-    chart->setAnimationOptions(QChart::NoAnimation);
-    QChart* old = chartPregledPazara->chart();
-    chartPregledPazara->setChart(chart);
-    delete old;
+    FlatBarChart::Show(chartPregledPazara, series, labels);
 }
 
 }  // namespace corvena

@@ -22,6 +22,7 @@
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
 #include "support/GuardedTestMain.h"
+#include "support/GuiSteps.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
 
@@ -29,22 +30,9 @@ using namespace corvena;
 
 namespace {
 
-void Type(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
-void Click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void LogInAdmin(test::StationFixture& station) {
-    LoginScreen* login = station.Window().Screens().Login();
-    Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginUserName")), QStringLiteral("admin"));
-    Type(test::Named<QLineEdit>(login, QStringLiteral("edLoginPassword")), QStringLiteral("admin"));
-    Click(test::Named<QPushButton>(login, QStringLiteral("btnLogin")));
-    QVERIFY(station.context->Users().AdminMode());
-}
+using test::Click;
+using test::LogInAdmin;
+using test::Type;
 
 void Choose(QComboBox* box, const QString& text) {
     const int index = box->findText(text);
