@@ -1,25 +1,17 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
-class QBoxLayout;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
+#include "gui/handheld/HandheldPanels.h"
+
 class QModelIndex;
-class QPushButton;
-class QScrollArea;
-class QTableView;
 class QTimer;
-class QToolButton;
 
 namespace corvena {
 
 class LanguageLines;
 class StationContext;
-class TLCDLabel;
 class TSpisakTuraZaStoModel;
 class TStringGridTuraModel;
 struct StationWindows;
@@ -34,7 +26,7 @@ public:
     static constexpr int kDefaultWidth = 480;
     static constexpr int kDefaultHeight = 800;
     // Finger-sized targets and text.
-    static constexpr int kTarget = 48;
+    static constexpr int kTarget = HandheldPanels::kTarget;
     static constexpr int kTextPixels = 16;
     static constexpr int kSumShownMs = 2000;
 
@@ -68,34 +60,6 @@ public:
     TStringGridTuraModel* Order() const { return order_; }
     TSpisakTuraZaStoModel* Orders() const { return orders_; }
 
-    QLabel* panelTop = nullptr;
-    QWidget* panelTopRight = nullptr;
-    QPushButton* btnSwitch = nullptr;
-    QWidget* panelLogin = nullptr;
-    QLabel* LabelLoginUserName = nullptr;
-    QLabel* labelLoginPassword = nullptr;
-    QLineEdit* edLoginUserName = nullptr;
-    QLineEdit* edLoginPassword = nullptr;
-    QPushButton* btnLogin = nullptr;
-    QWidget* panelSank = nullptr;
-    QLabel* Flabel26 = nullptr;
-    QComboBox* cbTables = nullptr;
-    QToolButton* btnSankSnimi = nullptr;
-    QToolButton* btnSankOtkazi = nullptr;
-    QTableView* gridTura = nullptr;
-    QComboBox* cbGroup = nullptr;
-    QListWidget* lbMenuItems = nullptr;
-    QWidget* panelTables = nullptr;
-    QLabel* Flabel1 = nullptr;
-    QComboBox* cbTables1 = nullptr;
-    QCheckBox* checkSankSamoNeplaceni = nullptr;
-    QTableView* gridSpisakTuraZaSto = nullptr;
-    TLCDLabel* lcdNenaplaceno = nullptr;
-    QToolButton* btnSankNaplatiTuru = nullptr;
-    QToolButton* btnPrintCurrentBill = nullptr;
-    QToolButton* btnSankNaplatiSve = nullptr;
-    QToolButton* btnSankClear = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -103,9 +67,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void BuildLogin(QWidget* body);
-    void BuildOrderPanel(QWidget* body);
-    void BuildTablePanel(QWidget* body);
     void Connect();
     // Portrait stacks each panel's parts; landscape puts them side by side.
     void ApplyOrientation();
@@ -128,9 +89,7 @@ private:
     StationWindows& windows_;
     TStringGridTuraModel* order_ = nullptr;
     TSpisakTuraZaStoModel* orders_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QBoxLayout* sankMiddle_ = nullptr;
-    QBoxLayout* tablesMiddle_ = nullptr;
+    std::unique_ptr<HandheldPanels> ui_;
     QTimer* sumTimer_ = nullptr;
     QString panelCaption_;
     bool activated_ = false;
