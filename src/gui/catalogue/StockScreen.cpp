@@ -1,6 +1,5 @@
 #include "gui/catalogue/StockScreen.h"
 
-#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +7,6 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableView>
 
 #include "core/catalogue/StockFilter.h"
@@ -155,21 +153,18 @@ void StockScreen::ToggleChart() {
 }
 
 void StockScreen::RebuildChart() {
-    // A stacked series with one set per item: each bar has a colour of its own.
-    auto* series = new QStackedBarSeries;
-    QStringList names;
+    // One bar per item, its height the quantity in stock.
     const int rows = list_->rowCount();
+    const int count = list_->ColumnOf(QStringLiteral("mag_count"));
+    const int name = list_->ColumnOf(QStringLiteral("mag_name"));
+    QList<qreal> values;
+    QStringList names;
     for (int r = 0; r < rows; ++r) {
-        names << list_->Value(r, QStringLiteral("mag_name")).toString();
+        values << list_->Value(r, count).toDouble();
+        names << list_->Value(r, name).toString();
     }
-    for (int r = 0; r < rows; ++r) {
-        auto* set = new QBarSet(names.at(r));
-        for (int c = 0; c < rows; ++c) {
-            *set << (c == r ? list_->Value(r, QStringLiteral("mag_count")).toDouble() : 0.0);
-        }
-        series->append(set);
-    }
-    FlatBarChart::Show(chartSTanjeMagacina, series, names);
+    FlatBarChart::Show(chartSTanjeMagacina, values, std::move(names),
+                       [values](int bar) { return QString::number(values.at(bar)); });
 }
 
 }  // namespace corvena

@@ -1,7 +1,5 @@
 #include "gui/reports/TakingsScreen.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,20 +180,21 @@ void TakingsScreen::Refresh() {
 
 void TakingsScreen::BuildChart() {
     // One bar per row, its height the amount, its label the waiter and the day.
-    auto* set = new QBarSet(QString());
-    QStringList labels;
+    const int rows = list_->rowCount();
     const int suma = list_->ColumnOf(QStringLiteral("suma"));
     const int labela = list_->ColumnOf(QStringLiteral("labela"));
     QList<qreal> values;
-    values.reserve(list_->rowCount());
-    for (int r = 0; r < list_->rowCount(); ++r) {
-        values << Money::FromDouble(list_->Value(r, suma).toDouble()).ToDouble();
+    QStringList labels;
+    values.reserve(rows);
+    labels.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        values << list_->Value(r, suma).toDouble();
         labels << list_->Value(r, labela).toString();
     }
-    set->append(values);
-    auto* series = new QBarSeries;
-    series->append(set);
-    FlatBarChart::Show(chartPregledPazara, series, labels);
+    const QString picture = context_.Settings().numberFormat;
+    FlatBarChart::Show(chartPregledPazara, values, std::move(labels), [values, picture](int bar) {
+        return ReportFormat::Amount(values.at(bar), picture);
+    });
 }
 
 }  // namespace corvena

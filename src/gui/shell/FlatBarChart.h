@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 
-class QAbstractBarSeries;
+#include "gui/shell/FlatBarsItem.h"
+
 class QChartView;
 
 namespace corvena {
 
-// The station's bar charts: bars 0.15 of their slot with value labels, category labels
-// below, no legend, no title, no animation.
+// The station's bar charts: one bar per value, a colour each, the value above and the
+// label below, bars 0.15 of their slot, a value axis, no legend, no title, no animation.
 namespace FlatBarChart {
 
-// Puts `series` (taken over) on a new chart in `view` and frees the chart shown before.
-void Show(QChartView* view, QAbstractBarSeries* series, const QStringList& categories);
+// Shows the bars on a new chart in `view` and frees the chart shown before.
+void Show(QChartView* view, QList<qreal> values, QStringList labels,
+          FlatBarsItem::MarkText markText);
+
+// The bars `view` shows, or null before the first Show.
+FlatBarsItem* Bars(const QChartView* view);
 
 }  // namespace FlatBarChart
 

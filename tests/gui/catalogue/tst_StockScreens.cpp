@@ -1,5 +1,4 @@
 // corvena-test: database
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -7,7 +6,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -20,8 +18,10 @@
 #include "gui/catalogue/StockScreen.h"
 #include "gui/catalogue/WarehouseEntryScreen.h"
 #include "gui/main/TfMainMenu.h"
+#include "gui/shell/FlatBarChart.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/ChartPixels.h"
 #include "support/GuardedTestMain.h"
 #include "support/GuiSteps.h"
 #include "support/Named.h"
@@ -152,15 +152,16 @@ private Q_SLOTS:
         Click(test::Named<QPushButton>(stock, QStringLiteral("btnStanjeMagacinaChart")));
         QVERIFY(stock->Chart()->isVisible());
         QVERIFY(!grid7->isVisible());
+        FlatBarsItem* bars = FlatBarChart::Bars(stock->Chart());
+        QVERIFY(bars);
+        QCOMPARE(bars->Count(), 2);
+        QCOMPARE(bars->Value(0), 40.0);
+        QCOMPARE(bars->Value(1), 12.0);
+        QCOMPARE(test::PaintedBars(stock->Chart()), 2);
+        QVERIFY(FlatBarsItem::ColorOf(0) != FlatBarsItem::ColorOf(1));
+        QCOMPARE(bars->BarRect(0).width() / (bars->BarRect(1).left() - bars->BarRect(0).left()),
+                 0.15);
         QChart* chart = stock->Chart()->chart();
-        QCOMPARE(chart->series().size(), 1);
-        auto* series = qobject_cast<QStackedBarSeries*>(chart->series().at(0));
-        QVERIFY(series != nullptr);
-        QCOMPARE(series->count(), 2);
-        QCOMPARE(series->barSets().at(0)->at(0), 40.0);
-        QCOMPARE(series->barSets().at(1)->at(1), 12.0);
-        QVERIFY(series->barSets().at(0)->color() != series->barSets().at(1)->color());
-        QCOMPARE(series->barWidth(), 0.15);
         QVERIFY(!chart->legend()->isVisible());
 
         // The low-stock filter: less than 20 in stock.

@@ -1,7 +1,5 @@
 // corvena-test: database
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -37,8 +35,10 @@
 #include "gui/reports/SoldItemsScreen.h"
 #include "gui/reports/TakingsScreen.h"
 #include "gui/reports/TfExportData.h"
+#include "gui/shell/FlatBarChart.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
+#include "support/ChartPixels.h"
 #include "support/GuardedTestMain.h"
 #include "support/Named.h"
 #include "support/StationFixture.h"
@@ -165,23 +165,36 @@ private Q_SLOTS:
         test::Named<QCheckBox>(screen, QStringLiteral("checkPregledPazaraRacuni"))->click();
         QTRY_COMPARE(grid->model()->rowCount(), 3);
         QCOMPARE(total->text(), QStringLiteral("23.10"));
+        // Bill by bill, Ana's two bills of the day share a label and still show two bars,
+        // each in a colour of its own.
+        auto* chartButton =
+            test::Named<QPushButton>(screen, QStringLiteral("btnPregledPazaraChart"));
+        auto* chart = test::Named<QChartView>(screen, QStringLiteral("chartPregledPazara"));
+        chartButton->click();
+        QVERIFY(chart->isVisible());
+        QVERIFY(!grid->isVisible());
+        FlatBarsItem* bars = FlatBarChart::Bars(chart);
+        QVERIFY(bars);
+        QCOMPARE(bars->Count(), 3);
+        QCOMPARE(bars->Label(1), bars->Label(2));
+        QCOMPARE(test::PaintedBars(chart), 3);
+        QVERIFY(FlatBarsItem::ColorOf(1) != FlatBarsItem::ColorOf(2));
+        QVERIFY(!chart->chart()->legend()->isVisible());
+        QVERIFY(chart->chart()->title().isEmpty());
+        chartButton->click();
+        QVERIFY(grid->isVisible());
+        QVERIFY(!chart->isVisible());
         // The time box: the "from" time now counts, 09:00 leaves one of Ana's bills out.
         test::Named<QTimeEdit>(screen, QStringLiteral("calPregledPazaraOdTime"))
             ->setTime(QTime(8, 0));
         QTRY_COMPARE(grid->model()->rowCount(), 2);
         QCOMPARE(total->text(), QStringLiteral("19.10"));
-        // The chart shows one bar per row instead of the grid.
-        auto* chartButton =
-            test::Named<QPushButton>(screen, QStringLiteral("btnPregledPazaraChart"));
+        // The chart is built again for the rows now listed, one bar per row.
         chartButton->click();
-        auto* chart = test::Named<QChartView>(screen, QStringLiteral("chartPregledPazara"));
-        QVERIFY(chart->isVisible());
-        QVERIFY(!grid->isVisible());
-        auto* series = qobject_cast<QBarSeries*>(chart->chart()->series().value(0));
-        QVERIFY(series);
-        QCOMPARE(series->barSets().value(0)->count(), grid->model()->rowCount());
-        QCOMPARE(series->barSets().value(0)->at(1), 3.5);
-        QVERIFY(!chart->chart()->legend()->isVisible());
+        bars = FlatBarChart::Bars(chart);
+        QCOMPARE(bars->Count(), grid->model()->rowCount());
+        QCOMPARE(bars->Value(1), 3.5);
+        QCOMPARE(test::PaintedBars(chart), 2);
         chartButton->click();
         QVERIFY(grid->isVisible());
         QVERIFY(!chart->isVisible());
