@@ -1,6 +1,9 @@
-// bench_chart: the takings chart of a busy month bill by bill (about 28,000 bars), from
-// the values to a painted window, offscreen. Baseline: the same bars filled by hand with
-// QPainter::fillRect into an image of the same size (the least work that shows them).
+// bench_chart: the takings chart of a month bill by bill, from the values to a painted
+// window, offscreen. With "--sqlite FILE" or "--postgres CONNINFO" (a corvena-history) the
+// values are the busiest month's bills read through the report store as the takings
+// screen reads them; otherwise BARS made-up values. Baseline: the same bars filled by hand
+// with QPainter::fillRect into an image of the window's size (the least work that shows
+// them, without axis or texts).
 #include <QApplication>
 #include <QChartView>
 #include <QElapsedTimer>
@@ -11,58 +14,127 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchDatabase.h"
+#include "BenchLines.h"
+#include "core/db/RecordSetModel.h"
+#include "core/db/ScratchQuery.h"
+#include "core/db/Tbaze.h"
+#include "core/reports/ReportPeriod.h"
+#include "core/reports/ReportsStore.h"
+#include "core/reports/TakingsFilter.h"
 #include "gui/shell/FlatBarChart.h"
 
 using namespace corvena;
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const int bars = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 28000;
-    const int runs = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 5;
-    QRandomGenerator rng(1);
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+
+struct Bars {
     QList<qreal> values;
     QStringList labels;
-    for (int i = 0; i < bars; ++i) {
-        values << 1 + rng.bounded(20000) / 100.0;
-        labels << QStringLiteral("Ana Horvat %1.%2 %3").arg(i % 28 + 1).arg(7).arg(i);
+};
+
+Bars MadeUp(int count) {
+    QRandomGenerator rng(1);
+    Bars bars;
+    for (int i = 0; i < count; ++i) {
+        bars.values << 1 + rng.bounded(20000) / 100.0;
+        bars.labels << QStringLiteral("Ana Horvat %1.7").arg(i % 28 + 1);
     }
+    return bars;
+}
+
+// The busiest month's takings bill by bill, read and turned into bars as the screen does.
+Bars ReadMonth(const Tbaze& baze) {
+    const QString month =
+        ScratchQuery(baze, QStringLiteral("SELECT substr(CAST(date_enter AS TEXT), 1, 7) AS m "
+                                          "FROM bill GROUP BY m ORDER BY count(*) DESC LIMIT 1"))
+            .Scalar()
+            .toString();
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    const ReportPeriod period(QDateTime(first, QTime(0, 0)),
+                              QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59)));
+    TakingsFilter filter;
+    filter.perBill = true;
+    filter.withTime = true;
+    RecordSetModel list;
+    ReportsStore(baze).LoadTakings(list, filter, period);
+    const int suma = list.ColumnOf(QStringLiteral("suma"));
+    const int labela = list.ColumnOf(QStringLiteral("labela"));
+    Bars bars;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        bars.values << list.Value(r, suma).toDouble();
+        bars.labels << list.Value(r, labela).toString();
+    }
+    return bars;
+}
+
+double Median(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int runs =
+        BenchDatabase::Value(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt();
+    BenchDatabase database;
+    QString error;
+    const bool history = database.Parse(args, &error);
+    BenchLines texts;
+    std::unique_ptr<Tbaze> baze = history ? database.Open(texts) : nullptr;
+    const int madeUp =
+        BenchDatabase::Value(args, QStringLiteral("--bars"), QStringLiteral("28000")).toInt();
+
     QChartView view;
-    view.resize(1280, 800);
+    view.resize(kWidth, kHeight);
     view.show();
+    std::vector<double> readMs;
     std::vector<double> chartMs;
     std::vector<double> handMs;
+    int count = 0;
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
         t.start();
-        FlatBarChart::Show(&view, values, labels,
-                           [&values](int bar) { return QString::number(values.at(bar), 'f', 2); });
-        QApplication::processEvents();
-        const QPixmap shot = view.grab();
-        if (r == 0 && qEnvironmentVariableIsSet("BENCH_CHART_PNG")) {
-            shot.save(qEnvironmentVariable("BENCH_CHART_PNG"));
-        }
-        QApplication::processEvents();
-        chartMs.push_back(t.nsecsElapsed() / 1e6);
+        const Bars bars = history ? ReadMonth(*baze) : MadeUp(madeUp);
+        readMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        count = static_cast<int>(bars.values.size());
 
         t.start();
-        QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        const QList<qreal> values = bars.values;
+        FlatBarChart::Show(&view, values, bars.labels,
+                           [values](int bar) { return QString::number(values.at(bar), 'f', 2); });
+        QApplication::processEvents();
+        const QPixmap shot = view.grab();
+        chartMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (r == 0 && args.contains(QStringLiteral("--png"))) {
+            shot.save(BenchDatabase::Value(args, QStringLiteral("--png")));
+        }
+
+        t.start();
+        QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
         const double top = *std::max_element(values.begin(), values.end());
-        const double slot = 1280.0 / bars;
-        for (int i = 0; i < bars; ++i) {
-            const double h = values[i] / top * 760;
-            p.fillRect(QRectF(i * slot, 780 - h, slot * 0.15, h),
+        const double slot = static_cast<double>(kWidth) / count;
+        for (int i = 0; i < count; ++i) {
+            const double h = values[i] / top * (kHeight - 40);
+            p.fillRect(QRectF(i * slot, kHeight - 20 - h, std::max(slot * 0.15, 1.0), h),
                        QColor::fromHsv(i * 37 % 360, 200, 220));
         }
         p.end();
-        handMs.push_back(t.nsecsElapsed() / 1e6);
+        handMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    std::sort(chartMs.begin(), chartMs.end());
-    std::sort(handMs.begin(), handMs.end());
-    std::printf("%d bars: chart built and painted, median of %d: %.1f ms (min %.1f, max %.1f)\n",
-                bars, runs, chartMs[chartMs.size() / 2], chartMs.front(), chartMs.back());
-    std::printf("%d bars: filled by hand into an image, median: %.1f ms\n", bars,
-                handMs[handMs.size() / 2]);
+    std::printf("%d bars (%s), %d runs, medians:\n", count,
+                history ? "the busiest month bill by bill" : "made up", runs);
+    std::printf("  rows read and turned into bars: %.1f ms\n", Median(readMs));
+    std::printf("  chart built and painted:        %.1f ms\n", Median(chartMs));
+    std::printf("  bars filled by hand (baseline): %.1f ms\n", Median(handMs));
     return 0;
 }
