@@ -6,6 +6,7 @@
 
 #include "core/common/UserError.h"
 #include "core/reports/ExportGrid.h"
+#include "core/reports/ExportProgress.h"
 #include "core/reports/TCtrlToRTF.h"
 
 namespace corvena {
@@ -132,8 +133,8 @@ void GridWriters::SaveWhole(const QString& fileName, const QByteArray& bytes) {
 }
 
 QByteArray GridWriters::GridHtml(const ExportGrid& grid, const QString& title,
-                                 const QString& footer, const QString& style,
-                                 const QDateTime& now) {
+                                 const QString& footer, const QString& style, const QDateTime& now,
+                                 ExportProgress* progress) {
     const QString t = HtmlText(title);
     QStringList items;
     // Without the declared encoding a reader takes the bytes as Latin-1.
@@ -155,6 +156,7 @@ QByteArray GridWriters::GridHtml(const ExportGrid& grid, const QString& title,
     }
     items << QStringLiteral("   </tr>");
     for (const QStringList& row : grid.rows) {
+        ExportProgress::Count(progress);
         items << QStringLiteral("   <tr class=\"rowData\">\r\n");
         for (int i = 0; i < grid.columns.size(); ++i) {
             const QString text = i < row.size() ? row.at(i) : QString();
@@ -191,7 +193,8 @@ QByteArray GridWriters::GridHtml(const ExportGrid& grid, const QString& title,
     return Lines(items);
 }
 
-QByteArray GridWriters::GridXml(const QString& element, const ExportGrid& grid) {
+QByteArray GridWriters::GridXml(const QString& element, const ExportGrid& grid,
+                                ExportProgress* progress) {
     const QString name = XmlTag(element);
     QStringList tags;
     for (const ExportGrid::Column& c : grid.columns) {
@@ -201,6 +204,7 @@ QByteArray GridWriters::GridXml(const QString& element, const ExportGrid& grid) 
     items << QStringLiteral("<?xml version=\"1.0\"?>\r\n");
     items << QStringLiteral("<%1_Data>\r\n").arg(name);
     for (const QStringList& row : grid.rows) {
+        ExportProgress::Count(progress);
         items << QStringLiteral("<%1>\r\n").arg(name);
         for (int i = 0; i < tags.size(); ++i) {
             items << QStringLiteral("<%1>").arg(tags.at(i));
@@ -213,11 +217,12 @@ QByteArray GridWriters::GridXml(const QString& element, const ExportGrid& grid) 
     return Lines(items);
 }
 
-QByteArray GridWriters::GridXls(const QString& title, const QString& footer,
-                                const ExportGrid& grid) {
+QByteArray GridWriters::GridXls(const QString& title, const QString& footer, const ExportGrid& grid,
+                                ExportProgress* progress) {
     QStringList items;
     items << XlsField(title);
     for (const QStringList& row : grid.rows) {
+        ExportProgress::Count(progress);
         QString line;
         for (int i = 0; i < grid.columns.size(); ++i) {
             line += XlsField(i < row.size() ? row.at(i) : QString());
@@ -231,13 +236,13 @@ QByteArray GridWriters::GridXls(const QString& title, const QString& footer,
 }
 
 QByteArray GridWriters::GridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
-                                double pixelsPerInch) {
+                                double pixelsPerInch, ExportProgress* progress) {
     TCtrlToRTF rtf(pixelsPerInch);
     rtf.RegisterFont(grid.font);
     rtf.WriteHeader();
     rtf.WriteParagraph(title, grid.font, TCtrlToRTF::Alignment::Centre);
     rtf.WriteParagraph(QString(), grid.font, TCtrlToRTF::Alignment::Centre);
-    rtf.WriteTable(grid);
+    rtf.WriteTable(grid, progress);
     if (!footer.isEmpty()) {
         rtf.WriteParagraph(footer, grid.font, TCtrlToRTF::Alignment::Centre);
     }
@@ -246,24 +251,25 @@ QByteArray GridWriters::GridRtf(const ExportGrid& grid, const QString& title, co
 }
 
 void GridWriters::WriteGridHtml(const ExportGrid& grid, const QString& title, const QString& footer,
-                                const QString& fileName, const QString& style,
-                                const QDateTime& now) {
-    SaveWhole(fileName, GridHtml(grid, title, footer, style, now));
+                                const QString& fileName, const QString& style, const QDateTime& now,
+                                ExportProgress* progress) {
+    SaveWhole(fileName, GridHtml(grid, title, footer, style, now, progress));
 }
 
 void GridWriters::WriteGridXml(const QString& element, const ExportGrid& grid,
-                               const QString& fileName) {
-    SaveWhole(fileName, GridXml(element, grid));
+                               const QString& fileName, ExportProgress* progress) {
+    SaveWhole(fileName, GridXml(element, grid, progress));
 }
 
 void GridWriters::WriteGridXls(const QString& title, const QString& footer, const ExportGrid& grid,
-                               const QString& fileName) {
-    SaveWhole(fileName, GridXls(title, footer, grid));
+                               const QString& fileName, ExportProgress* progress) {
+    SaveWhole(fileName, GridXls(title, footer, grid, progress));
 }
 
 void GridWriters::WriteGridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
-                               const QString& fileName, double pixelsPerInch) {
-    SaveWhole(fileName, GridRtf(grid, title, footer, pixelsPerInch));
+                               const QString& fileName, double pixelsPerInch,
+                               ExportProgress* progress) {
+    SaveWhole(fileName, GridRtf(grid, title, footer, pixelsPerInch, progress));
 }
 
 }  // namespace corvena

@@ -7,6 +7,7 @@
 namespace corvena {
 
 struct ExportGrid;
+class ExportProgress;
 
 // The export formats of a report grid. Each writer builds the whole file in memory and
 // replaces the file in one step: a failure leaves an existing file as it was. Files are
@@ -14,21 +15,27 @@ struct ExportGrid;
 namespace GridWriters {
 
 // `style` is the content of the style file of the html folder (empty when none);
-// `now` gives the footer's date and time.
+// `now` gives the footer's date and time. A `progress` given counts the rows written and
+// stops the writer, with nothing saved, when it is cancelled.
 QByteArray GridHtml(const ExportGrid& grid, const QString& title, const QString& footer,
-                    const QString& style, const QDateTime& now);
-QByteArray GridXml(const QString& element, const ExportGrid& grid);
-QByteArray GridXls(const QString& title, const QString& footer, const ExportGrid& grid);
+                    const QString& style, const QDateTime& now, ExportProgress* progress = nullptr);
+QByteArray GridXml(const QString& element, const ExportGrid& grid,
+                   ExportProgress* progress = nullptr);
+QByteArray GridXls(const QString& title, const QString& footer, const ExportGrid& grid,
+                   ExportProgress* progress = nullptr);
 QByteArray GridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
-                   double pixelsPerInch);
+                   double pixelsPerInch, ExportProgress* progress = nullptr);
 
 void WriteGridHtml(const ExportGrid& grid, const QString& title, const QString& footer,
-                   const QString& fileName, const QString& style, const QDateTime& now);
-void WriteGridXml(const QString& element, const ExportGrid& grid, const QString& fileName);
+                   const QString& fileName, const QString& style, const QDateTime& now,
+                   ExportProgress* progress = nullptr);
+void WriteGridXml(const QString& element, const ExportGrid& grid, const QString& fileName,
+                  ExportProgress* progress = nullptr);
 void WriteGridXls(const QString& title, const QString& footer, const ExportGrid& grid,
-                  const QString& fileName);
+                  const QString& fileName, ExportProgress* progress = nullptr);
 void WriteGridRtf(const ExportGrid& grid, const QString& title, const QString& footer,
-                  const QString& fileName, double pixelsPerInch);
+                  const QString& fileName, double pixelsPerInch,
+                  ExportProgress* progress = nullptr);
 
 // Text for HTML: & < > " escaped, characters XML 1.0 does not allow dropped.
 QString HtmlText(const QString& text);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/reports/ExportGrid.h"
+#include "core/reports/ExportProgress.h"
 #include "core/reports/GridWriters.h"
 
 namespace corvena {
@@ -211,7 +212,7 @@ void TCtrlToRTF::WriteRow(const QByteArray& start, int columns, const QStringLis
     out_ += "}\\pard \\nowidctlpar\\widctlpar\\intbl\\adjustright {\\row}";
 }
 
-void TCtrlToRTF::WriteTable(const ExportGrid& grid) {
+void TCtrlToRTF::WriteTable(const ExportGrid& grid, ExportProgress* progress) {
     out_ += "\\par \\pard\\plain\\cgrid";
     out_ += "{\\stylesheet{\\nowidctlpar\\widctlpar\\adjustright \\fs20\\cgrid \\snext0 Normal;}";
     out_ += "{\\*\\cs10 \\additive Default Paragraph Font;}}";
@@ -234,6 +235,7 @@ void TCtrlToRTF::WriteTable(const ExportGrid& grid) {
     const int columns = static_cast<int>(grid.columns.size());
     WriteRow(start, columns, titles);
     for (const QStringList& row : grid.rows) {
+        ExportProgress::Count(progress);
         WriteRow(start, columns, row);
     }
     out_ += "\\pard\\nowidctlpar\\widctlpar\\adjustright {";

@@ -9,6 +9,7 @@
 namespace corvena {
 
 struct ExportGrid;
+class ExportProgress;
 
 // Writes a grid as a Rich Text Format document: a font and colour table, paragraphs and
 // a bordered table, collected in memory and saved in one piece by Finish().
@@ -22,7 +23,8 @@ public:
     void RegisterFont(const ExportFont& font);
     void WriteHeader();
     void WriteParagraph(const QString& text, const ExportFont& font, Alignment alignment);
-    void WriteTable(const ExportGrid& grid);
+    // A `progress` given counts the rows and stops the table when it is cancelled.
+    void WriteTable(const ExportGrid& grid, ExportProgress* progress = nullptr);
     // Closes the document; saves it when a file name is given.
     void Finish(const QString& fileName);
 

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "core/reports/ExportProgress.h"
 #include "core/reports/GridWriters.h"
 #include "core/station/StationContext.h"
 #include "core/station/UserSettings.h"
 #include "gui/reports/ExportFileChooser.h"
+#include "gui/reports/ExportRunner.h"
 #include "gui/reports/TfExportData.h"
 #include "gui/reports/ViewExport.h"
 #include "gui/reports/WaitCursor.h"
@@ -118,13 +120,18 @@ void ExportMenu::Export(Format format) {
         QDir::home().filePath(current_.fileName + QString::fromLatin1(info.extension));
     const QString filter = FilterOf(info);
     const int charSet = context_.User().CharSet();
+    const QString label = context_.Line(info.line);
     if (format == Format::Xml) {
         const QString file = ExportFileChooser::Choose(window_, proposed, filter);
         if (file.isEmpty()) {
             return;
         }
         const WaitCursor wait;
-        GridWriters::WriteGridXml(current_.element, ViewExport::Read(current_.grid, charSet), file);
+        const ExportGrid grid = ViewExport::Read(current_.grid, charSet);
+        ExportRunner::Run(window_, label, static_cast<int>(grid.rows.size()),
+                          [&](ExportProgress& progress) {
+                              GridWriters::WriteGridXml(current_.element, grid, file, &progress);
+                          });
         return;
     }
     TfExportData& dialog = Dialog();
@@ -134,21 +141,31 @@ void ExportMenu::Export(Format format) {
     }
     const WaitCursor wait;
     const ExportGrid grid = ViewExport::Read(current_.grid, charSet);
-    switch (format) {
-        case Format::Html:
-            GridWriters::WriteGridHtml(grid, dialog.Title(), dialog.Footer(), dialog.FileName(),
-                                       StyleText(context_), QDateTime::currentDateTime());
-            break;
-        case Format::Rtf:
-            GridWriters::WriteGridRtf(grid, dialog.Title(), dialog.Footer(), dialog.FileName(),
-                                      current_.grid->logicalDpiX());
-            break;
-        case Format::Xls:
-            GridWriters::WriteGridXls(dialog.Title(), dialog.Footer(), grid, dialog.FileName());
-            break;
-        case Format::Xml:
-            break;
-    }
+    // Read here: the worker must not touch the dialog or the grid.
+    const QString fileName = dialog.FileName();
+    const QString chosenTitle = dialog.Title();
+    const QString footer = dialog.Footer();
+    const QString style = format == Format::Html ? StyleText(context_) : QString();
+    const double pixelsPerInch = current_.grid->logicalDpiX();
+    const QDateTime now = QDateTime::currentDateTime();
+    ExportRunner::Run(
+        window_, label, static_cast<int>(grid.rows.size()), [&](ExportProgress& progress) {
+            switch (format) {
+                case Format::Html:
+                    GridWriters::WriteGridHtml(grid, chosenTitle, footer, fileName, style, now,
+                                               &progress);
+                    break;
+                case Format::Rtf:
+                    GridWriters::WriteGridRtf(grid, chosenTitle, footer, fileName, pixelsPerInch,
+                                              &progress);
+                    break;
+                case Format::Xls:
+                    GridWriters::WriteGridXls(chosenTitle, footer, grid, fileName, &progress);
+                    break;
+                case Format::Xml:
+                    break;
+            }
+        });
 }
 
 }  // namespace corvena

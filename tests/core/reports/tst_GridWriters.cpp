@@ -1,3 +1,5 @@
+#include <array>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -6,6 +8,7 @@
 
 #include "core/common/UserError.h"
 #include "core/reports/ExportGrid.h"
+#include "core/reports/ExportProgress.h"
 #include "core/reports/GridWriters.h"
 #include "core/reports/TCtrlToRTF.h"
 
@@ -253,6 +256,50 @@ private Q_SLOTS:
             UserError, GridWriters::WriteGridXml(QStringLiteral("a"), TwoColumns(),
                                                  dir.filePath(QStringLiteral("none/list.xml"))));
         QCOMPARE(ReadText(path), before);
+    }
+
+    // Each writer counts its rows; a cancelled export stops the writer and leaves the file
+    // there before it as it was.
+    void progressCountsRowsAndCancelSavesNothing_data() {
+        QTest::addColumn<int>("format");
+        for (int f = 0; f < 4; ++f) {
+            QTest::newRow(std::array{"html", "xml", "xls", "rtf"}.at(f)) << f;
+        }
+    }
+
+    void progressCountsRowsAndCancelSavesNothing() {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list"));
+        const auto write = [&](ExportProgress* progress) {
+            const ExportGrid g = TwoColumns();
+            const QString t = QStringLiteral("T");
+            switch (format) {
+                case 0:
+                    return GridWriters::WriteGridHtml(g, t, t, path, {}, kNow, progress);
+                case 1:
+                    return GridWriters::WriteGridXml(t, g, path, progress);
+                case 2:
+                    return GridWriters::WriteGridXls(t, t, g, path, progress);
+                default:
+                    return GridWriters::WriteGridRtf(g, t, t, path, 96, progress);
+            }
+        };
+        ExportProgress counted(2);
+        write(&counted);
+        QCOMPARE(counted.Done(), 2);
+        const QString before = ReadText(path);
+        QVERIFY(before.contains(QStringLiteral("Coffee")));
+
+        QFile::remove(path);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ExportProgress cancelled(2);
+        cancelled.Cancel();
+        QVERIFY_THROWS_EXCEPTION(ExportProgress::Cancelled, write(&cancelled));
+        QCOMPARE(ReadText(path), QStringLiteral("old"));
     }
 
     void xmllintReadsXmlAndHtml() {
