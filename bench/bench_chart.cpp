@@ -2,8 +2,9 @@
 // window, offscreen. With "--sqlite FILE" or "--postgres CONNINFO" (a corvena-history) the
 // values are the busiest month's bills read through the report store as the takings
 // screen reads them; otherwise BARS made-up values. Baseline: the same bars filled by hand
-// with QPainter::fillRect into an image of the window's size (the least work that shows
-// them, without axis or texts).
+// with QPainter::fillRect into an image of the window's size, only the tallest of each
+// pixel column where they are narrower (the least work that shows them, without axis or
+// texts).
 #include <QApplication>
 #include <QChartView>
 #include <QElapsedTimer>
@@ -110,7 +111,8 @@ int main(int argc, char** argv) {
         const QList<qreal> values = bars.values;
         FlatBarChart::Show(&view, values, bars.labels,
                            [values](int bar) { return QString::number(values.at(bar), 'f', 2); });
-        QApplication::processEvents();
+        // Lays the chart out without painting it: the grab paints it once.
+        QApplication::sendPostedEvents();
         const QPixmap shot = view.grab();
         chartMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         if (r == 0 && args.contains(QStringLiteral("--png"))) {
@@ -121,11 +123,22 @@ int main(int argc, char** argv) {
         QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
+        // The tallest bar of each pixel column, or each bar when they are wider.
         const double top = *std::max_element(values.begin(), values.end());
         const double slot = static_cast<double>(kWidth) / count;
+        std::vector<int> tallest(kWidth, -1);
         for (int i = 0; i < count; ++i) {
+            int& at = tallest[std::min(kWidth - 1, static_cast<int>(i * slot))];
+            at = at < 0 || values[i] > values[at] ? i : at;
+        }
+        for (int i = 0; i < count; ++i) {
+            const int column = static_cast<int>(i * slot);
+            if (slot < 1 && tallest[std::min(kWidth - 1, column)] != i) {
+                continue;
+            }
             const double h = values[i] / top * (kHeight - 40);
-            p.fillRect(QRectF(i * slot, kHeight - 20 - h, std::max(slot * 0.15, 1.0), h),
+            p.fillRect(QRectF(slot < 1 ? column : i * slot, kHeight - 20 - h,
+                              std::max(slot * 0.15, 1.0), h),
                        QColor::fromHsv(i * 37 % 360, 200, 220));
         }
         p.end();

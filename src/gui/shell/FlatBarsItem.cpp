@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <utility>
 
 namespace corvena {
@@ -100,8 +102,13 @@ void FlatBarsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 
 void FlatBarsItem::PaintBars(QPainter* painter) const {
     const bool shaded = Slot() * kBarWidth >= kGradientPixels;
-    for (int i = 0; i < Count(); ++i) {
-        const QRectF bar = BarRect(i);
+    // A bar standing for a whole pixel column fills exactly that column.
+    const auto paintBar = [&](int i, int column = INT_MIN) {
+        QRectF bar = BarRect(i);
+        if (column != INT_MIN) {
+            bar.setLeft(column);
+            bar.setWidth(1);
+        }
         const QColor colour = ColorOf(i);
         if (shaded) {
             QLinearGradient gradient(bar.topLeft(), bar.bottomLeft());
@@ -111,7 +118,41 @@ void FlatBarsItem::PaintBars(QPainter* painter) const {
         } else {
             painter->fillRect(bar, colour);
         }
+    };
+    if (Slot() >= kMinBarPixels) {
+        for (int i = 0; i < Count(); ++i) {
+            paintBar(i);
+        }
+        return;
     }
+    // Many bars to a pixel column: the highest and the lowest of each column are the ones
+    // that show, so only they are drawn.
+    int column = INT_MIN;
+    int highest = -1;
+    int lowest = -1;
+    const auto paintColumn = [&] {
+        for (const int i : {highest, lowest}) {
+            if (i >= 0) {
+                paintBar(i, column);
+            }
+        }
+    };
+    for (int i = 0; i < Count(); ++i) {
+        const int at = static_cast<int>(std::floor(BarRect(i).left()));
+        if (at != column) {
+            paintColumn();
+            column = at;
+            highest = -1;
+            lowest = -1;
+        }
+        const qreal v = values_.at(i);
+        if (v >= 0 && (highest < 0 || v > values_.at(highest))) {
+            highest = i;
+        } else if (v < 0 && (lowest < 0 || v < values_.at(lowest))) {
+            lowest = i;
+        }
+    }
+    paintColumn();
 }
 
 void FlatBarsItem::PaintMarks(QPainter* painter) const {
@@ -122,21 +163,25 @@ void FlatBarsItem::PaintMarks(QPainter* painter) const {
     painter->setPen(textColour_);
     const QFontMetricsF metrics(painter->font());
     qreal freeFrom = -1e9;
+    qreal tryFrom = freeFrom;
     for (int i = 0; i < Count(); ++i) {
         const QRectF bar = BarRect(i);
-        if (bar.center().x() < freeFrom) {
+        if (bar.center().x() < tryFrom) {
             continue;
         }
         const QString text = markText_(i);
         const qreal width = metrics.horizontalAdvance(text);
         const qreal left = bar.center().x() - width / 2;
         if (left < freeFrom) {
+            // A text as wide needs its centre this far on: no need to measure before.
+            tryFrom = freeFrom + width / 2;
             continue;
         }
         const qreal foot = values_.at(i) < 0 ? bar.bottom() + metrics.ascent() + kMarkLift
                                              : bar.top() - kMarkLift - metrics.descent();
         painter->drawText(QPointF(left, foot), text);
         freeFrom = left + width + kTextGap;
+        tryFrom = freeFrom;
     }
 }
 
@@ -146,19 +191,24 @@ void FlatBarsItem::PaintLabels(QPainter* painter) const {
     const QFontMetricsF metrics(painter->font());
     const qreal baseline = chart_->plotArea().bottom() + kTextGap + metrics.ascent();
     qreal freeFrom = -1e9;
+    qreal tryFrom = freeFrom;
     for (int i = 0; i < Count(); ++i) {
         const qreal centre = BarRect(i).center().x();
-        if (centre < freeFrom) {
+        if (centre < tryFrom) {
             continue;
         }
         const QString text = labels_.value(i);
         const qreal width = metrics.horizontalAdvance(text);
-        const qreal left = std::max(centre - width / 2, chart_->plotArea().left());
+        const qreal left =
+            std::clamp(centre - width / 2, chart_->plotArea().left(),
+                       std::max(chart_->plotArea().left(), chart_->rect().right() - width));
         if (left < freeFrom) {
+            tryFrom = freeFrom + width / 2;
             continue;
         }
         painter->drawText(QPointF(left, baseline), text);
         freeFrom = left + width + kTextGap;
+        tryFrom = freeFrom;
     }
 }
 
