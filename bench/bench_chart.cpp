@@ -47,16 +47,20 @@ Bars MadeUp(int count) {
     return bars;
 }
 
-// The busiest month's takings bill by bill, read and turned into bars as the screen does.
-Bars ReadMonth(const Tbaze& baze) {
+// The month with the most bills.
+ReportPeriod BusiestMonth(const Tbaze& baze) {
     const QString month =
         ScratchQuery(baze, QStringLiteral("SELECT substr(CAST(date_enter AS TEXT), 1, 7) AS m "
                                           "FROM bill GROUP BY m ORDER BY count(*) DESC LIMIT 1"))
             .Scalar()
             .toString();
     const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-    const ReportPeriod period(QDateTime(first, QTime(0, 0)),
-                              QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59)));
+    return {QDateTime(first, QTime(0, 0)),
+            QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59))};
+}
+
+// The month's takings bill by bill, read and turned into bars as the screen does.
+Bars ReadMonth(const Tbaze& baze, const ReportPeriod& period) {
     TakingsFilter filter;
     filter.perBill = true;
     filter.withTime = true;
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
     const bool history = database.Parse(args, &error);
     BenchLines texts;
     std::unique_ptr<Tbaze> baze = history ? database.Open(texts) : nullptr;
+    const ReportPeriod month = history ? BusiestMonth(*baze) : ReportPeriod({}, {});
     const int madeUp =
         BenchDatabase::Value(args, QStringLiteral("--bars"), QStringLiteral("28000")).toInt();
 
@@ -103,7 +108,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
         QElapsedTimer t;
         t.start();
-        const Bars bars = history ? ReadMonth(*baze) : MadeUp(madeUp);
+        const Bars bars = history ? ReadMonth(*baze, month) : MadeUp(madeUp);
         readMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
         count = static_cast<int>(bars.values.size());
 
