@@ -5,15 +5,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
+#include "BenchStation.h"
 #include "LatencyStats.h"
 #include "core/bills/PrinterListStore.h"
-#include "core/common/UserError.h"
 #include "core/db/RecordWriter.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
@@ -24,7 +22,6 @@
 #include "gui/bar/TMenuItemButton.h"
 #include "gui/bills/BillPrinting.h"
 #include "gui/main/ScreenTable.h"
-#include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
 #include "gui/shell/Prompts.h"
 #include "gui/staff/LoginScreen.h"
@@ -84,32 +81,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const int rounds = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 30;
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("language"));
-    QDir(home.path()).mkpath(QStringLiteral("database"));
-    for (const char* file : {"english.dat", "english.server"}) {
-        QFile::copy(
-            QStringLiteral(CORVENA_SOURCE_DATA_DIR "/language/") + QString::fromLatin1(file),
-            home.filePath(QStringLiteral("language/") + QString::fromLatin1(file)));
-    }
-    QFile init(home.filePath(QStringLiteral("initFile.vl")));
-    if (!init.open(QIODevice::WriteOnly)) {
-        return 1;
-    }
-    init.write(
+    BenchStation station(
         "name=Bar\nformat=#,##0.00\nnet=disabled\nfolder=\nhost=\nport=99\nprint=\nlog=\n"
         "stock=disabled\nrouting=enabled\nedition=\nvat=\npercent=\nunused=\nwidth=90\n"
         "height=30\nalign=left\nfont=Courier new\nsize=10\n");
-    init.close();
-    StationContext context(home.path(), false, home.filePath(QStringLiteral("user.ini")));
-    StationWindows windows;
-    TfMainMenu window(context, windows);
-    try {
-        context.CreateDataModule();
-    } catch (const UserError& error) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(error.Text()));
-        return 1;
-    }
+    StationContext& context = station.Context();
+    TfMainMenu& window = station.Window();
     const Tbaze& baze = *context.Baze();
     RecordWriter writer(baze);
     const int group = writer.Insert(

@@ -6,12 +6,11 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 
+#include "BenchStation.h"
 #include "LatencyStats.h"
-#include "core/common/UserError.h"
 #include "core/db/RecordWriter.h"
 #include "core/db/Tbaze.h"
 #include "core/db/TransactionGuard.h"
@@ -19,7 +18,6 @@
 #include "gui/bar/BarScreen.h"
 #include "gui/bar/TGroupButton.h"
 #include "gui/main/ScreenTable.h"
-#include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
 
 using namespace corvena;
@@ -81,23 +79,9 @@ QWidget* PlainPanel(QWidget* parent, QSize size) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("language"));
-    QDir(home.path()).mkpath(QStringLiteral("database"));
-    for (const char* file : {"english.dat", "english.server"}) {
-        QFile::copy(
-            QStringLiteral(CORVENA_SOURCE_DATA_DIR "/language/") + QString::fromLatin1(file),
-            home.filePath(QStringLiteral("language/") + QString::fromLatin1(file)));
-    }
-    StationContext context(home.path(), false, home.filePath(QStringLiteral("user.ini")));
-    StationWindows windows;
-    TfMainMenu window(context, windows);
-    try {
-        context.CreateDataModule();
-    } catch (const UserError& error) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(error.Text()));
-        return 1;
-    }
+    BenchStation station;
+    StationContext& context = station.Context();
+    TfMainMenu& window = station.Window();
     FillCatalogue(*context.Baze());
     window.show();
     window.FormActivate();

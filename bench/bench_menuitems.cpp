@@ -3,13 +3,13 @@
 // picture).
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "BenchStation.h"
 #include "LatencyStats.h"
-#include "core/common/UserError.h"
 #include "core/db/RecordSetModel.h"
 #include "core/db/RecordWriter.h"
 #include "core/db/Tbaze.h"
@@ -17,7 +17,6 @@
 #include "core/station/StationContext.h"
 #include "gui/catalogue/MenuItemScreen.h"
 #include "gui/main/ScreenTable.h"
-#include "gui/main/StationWindows.h"
 #include "gui/main/TfMainMenu.h"
 
 using namespace corvena;
@@ -64,28 +63,14 @@ void FillCatalogue(const Tbaze& baze) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("language"));
-    QDir(home.path()).mkpath(QStringLiteral("database"));
-    QDir(home.path()).mkpath(QStringLiteral("pics"));
-    for (const char* file : {"english.dat", "english.server"}) {
-        QFile::copy(
-            QStringLiteral(CORVENA_SOURCE_DATA_DIR "/language/") + QString::fromLatin1(file),
-            home.filePath(QStringLiteral("language/") + QString::fromLatin1(file)));
-    }
+    BenchStation station;
+    StationContext& context = station.Context();
+    TfMainMenu& window = station.Window();
+    QDir().mkpath(station.FilePath(QStringLiteral("pics")));
     QImage picture(33, 25, QImage::Format_RGB32);
     for (int i = 1; i <= 200; ++i) {
         picture.fill(QColor::fromHsv(i % 360, 200, 200));
-        picture.save(home.filePath(QStringLiteral("pics/item%1.bmp").arg(i)), "BMP");
-    }
-    StationContext context(home.path(), false, home.filePath(QStringLiteral("user.ini")));
-    StationWindows windows;
-    TfMainMenu window(context, windows);
-    try {
-        context.CreateDataModule();
-    } catch (const UserError& error) {
-        std::fprintf(stderr, "no database: %s\n", qPrintable(error.Text()));
-        return 1;
+        picture.save(station.FilePath(QStringLiteral("pics/item%1.bmp").arg(i)), "BMP");
     }
     FillCatalogue(*context.Baze());
     window.show();
