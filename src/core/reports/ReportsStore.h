@@ -39,8 +39,11 @@ public:
 private:
     QString FullName(const QString& alias) const;
     QString DateOnly(const QString& column) const;
+    QString StampText(const QString& column) const;
     QString DayOf(const QString& column) const;
     QString MonthOf(const QString& column) const;
+    // The chart label: the full name, a blank, the day, a full stop and the month.
+    QString Label(const QString& alias, const QString& stamp) const;
 
     const Tbaze& baze_;
 };
