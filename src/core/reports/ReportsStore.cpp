@@ -38,23 +38,6 @@ QString ReportsStore::StampText(const QString& column) const {
     return baze_.Dialect().IsSqlite() ? column : QStringLiteral("CAST(%1 AS text)").arg(column);
 }
 
-QString ReportsStore::DayOf(const QString& column) const {
-    return baze_.Dialect().IsSqlite()
-               ? QStringLiteral("CAST(substr(%1, 9, 2) AS INTEGER)").arg(column)
-               : QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(column);
-}
-
-QString ReportsStore::MonthOf(const QString& column) const {
-    return baze_.Dialect().IsSqlite()
-               ? QStringLiteral("CAST(substr(%1, 6, 2) AS INTEGER)").arg(column)
-               : QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);
-}
-
-QString ReportsStore::Label(const QString& alias, const QString& stamp) const {
-    return baze_.Dialect().Concat({FullName(alias), QStringLiteral("' '"), DayOf(stamp),
-                                   QStringLiteral("'.'"), MonthOf(stamp)});
-}
-
 void ReportsStore::LoadTakings(RecordSetModel& model, const TakingsFilter& filter,
                                const ReportPeriod& period) const {
     const QString stamp = QStringLiteral("b.date_enter");
@@ -72,27 +55,32 @@ void ReportsStore::LoadTakings(RecordSetModel& model, const TakingsFilter& filte
     if (filter.perBill) {
         const QString shown = filter.withTime ? StampText(stamp) : DateOnly(stamp);
         sql = QStringLiteral(
-                  "SELECT %1 AS pname, %2 AS bDateEnter, %3 AS labela, b.suma AS suma, "
-                  "b.bill_id AS bill_id FROM employees p, bill b WHERE p.id = b.f_emp_id AND %4 "
-                  "ORDER BY %5 DESC, b.bill_id DESC")
-                  .arg(FullName(QStringLiteral("p")), shown, Label(QStringLiteral("p"), stamp),
-                       where, filter.withTime ? stamp : DateOnly(stamp));
+                  "SELECT %1 AS pname, %2 AS bDateEnter, b.suma AS suma, b.bill_id AS bill_id "
+                  "FROM employees p, bill b WHERE p.id = b.f_emp_id AND %3 "
+                  "ORDER BY %4 DESC, b.bill_id DESC")
+                  .arg(FullName(QStringLiteral("p")), shown, where,
+                       filter.withTime ? stamp : DateOnly(stamp));
     } else {
         // The bills are summed per waiter's id and day (or moment) first: grouping the
         // period's rows by names and computed texts sorts them all by collation. The
         // outer grouping by name keeps two waiters of one name in one row.
         const QString day = QStringLiteral("t.d");
         sql = QStringLiteral(
-                  "SELECT %1 AS pname, %2 AS bDateEnter, %3 AS labela, SUM(t.s) AS suma FROM "
-                  "(SELECT b.f_emp_id AS emp, %4 AS d, SUM(b.suma) AS s FROM bill b WHERE %5 "
-                  "GROUP BY b.f_emp_id, %4) t, employees p WHERE p.id = t.emp "
+                  "SELECT %1 AS pname, %2 AS bDateEnter, SUM(t.s) AS suma FROM "
+                  "(SELECT b.f_emp_id AS emp, %3 AS d, SUM(b.suma) AS s FROM bill b WHERE %4 "
+                  "GROUP BY b.f_emp_id, %3) t, employees p WHERE p.id = t.emp "
                   "GROUP BY p.first_name, p.last_name, t.d "
                   "ORDER BY t.d DESC, p.first_name, p.last_name")
                   .arg(FullName(QStringLiteral("p")), filter.withTime ? StampText(day) : day,
-                       Label(QStringLiteral("p"), day), filter.withTime ? stamp : DateOnly(stamp),
-                       where);
+                       filter.withTime ? stamp : DateOnly(stamp), where);
     }
-    model.Load(baze_, sql, binds);
+    // The chart label is built here from the name and the day: built by the engine it
+    // cost a month's list bill by bill a third of its time.
+    const RecordSetModel::DerivedColumn label{
+        QStringLiteral("labela"), [](const QVector<QVariant>& row) {
+            return QVariant(ChartLabel(row.at(0).toString(), row.at(1)));
+        }};
+    model.Load(baze_, sql, binds, {}, {label});
 }
 
 void ReportsStore::LoadSoldItems(RecordSetModel& model, const SoldItemsFilter& filter,
@@ -216,6 +204,38 @@ void ReportsStore::DeleteBill(int billId) const {
         .Exec();
     baze_.TouchChangeStamp(ChangeStamps::kBills);
     transaction.Commit();
+}
+
+QString ReportsStore::ChartLabel(const QString& name, const QVariant& day) {
+    QDate date;
+    const int type = day.metaType().id();
+    if (type == QMetaType::QDate) {
+        date = day.toDate();
+    } else if (type == QMetaType::QDateTime) {
+        date = day.toDateTime().date();
+    } else {
+        // The ISO text both engines give: "2026-12-05", "2026-12-05T19:22:33.123" or
+        // "2026-12-05 19:22:33.12".
+        const QString text = day.toString();
+        const auto digits = [&text](int at, int count) {
+            int value = 0;
+            for (int i = at; i < at + count; ++i) {
+                if (i >= text.size() || !text.at(i).isDigit()) {
+                    return -1;
+                }
+                value = value * 10 + text.at(i).digitValue();
+            }
+            return value;
+        };
+        if (text.size() >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+            date = QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+        }
+    }
+    if (!date.isValid()) {
+        return {};
+    }
+    return name + QLatin1Char(' ') + QString::number(date.day()) + QLatin1Char('.') +
+           QString::number(date.month());
 }
 
 Money ReportsStore::SumMoney(const RecordSetModel& model, const QString& column) {
