@@ -89,8 +89,10 @@ public:
                " GROUP BY 1, 2) t JOIN employees p ON p.id = t.e "
                "ORDER BY t.d DESC, p.first_name, p.last_name";
     }
-    std::string TakingsByBill() const {
-        return "SELECT " + Name("p") + ", b.date_enter, " + Label("p", "b.date_enter") +
+    // `withLabel` false leaves out the chart label: the least work of the grid alone.
+    std::string TakingsByBill(bool withLabel) const {
+        return "SELECT " + Name("p") + ", b.date_enter" +
+               (withLabel ? ", " + Label("p", "b.date_enter") : std::string()) +
                ", b.suma, b.bill_id FROM bill b JOIN employees p ON p.id = b.f_emp_id WHERE " +
                InPeriod("b.date_enter") + " ORDER BY b.date_enter DESC, b.bill_id DESC";
     }
@@ -225,7 +227,8 @@ int main(int argc, char** argv) {
     const BaselineSql q(sqlite);
     std::vector<ReportCase> cases = {
         {"takings by day", [&] { takings(false); }, q.TakingsByDay()},
-        {"takings by bill", [&] { takings(true); }, q.TakingsByBill()},
+        {"takings by bill", [&] { takings(true); }, q.TakingsByBill(true)},
+        {"takings by bill, no label", [&] { takings(true); }, q.TakingsByBill(false)},
         {"sold items by category", [&] { sold(SoldItemsFilter::kByCategory, false); },
          q.SoldItems(false, "g.group_name, m.menu_name")},
         {"sold items by name", [&] { sold(SoldItemsFilter::kByName, false); },
@@ -247,7 +250,7 @@ int main(int argc, char** argv) {
     };
     std::printf("%s, busiest month %s, %d interleaved runs, medians in ms\n",
                 qPrintable(database.EngineName()), qPrintable(month), runs);
-    std::printf("%-24s %9s %9s %7s %9s %8s\n", "report", "store", "baseline", "ratio", "pair-med",
+    std::printf("%-27s %9s %9s %7s %9s %8s\n", "report", "store", "baseline", "ratio", "pair-med",
                 "rows");
     std::vector<ReportCell> cells;
     for (ReportCase& c : cases) {
@@ -285,7 +288,7 @@ int main(int argc, char** argv) {
         const int rows = model.rowCount();
         const double s = Median(storeMs);
         const double h = Median(handMs);
-        std::printf("%-24s %9.2f %9.2f %7.2f %9.2f %8d%s\n", c.name, s, h, s / h, Median(ratios),
+        std::printf("%-27s %9.2f %9.2f %7.2f %9.2f %8d%s\n", c.name, s, h, s / h, Median(ratios),
                     rows, handRows == rows ? "" : "  (baseline rows differ)");
         std::fflush(stdout);
     }
