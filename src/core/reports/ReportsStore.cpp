@@ -207,35 +207,47 @@ void ReportsStore::DeleteBill(int billId) const {
 }
 
 QString ReportsStore::ChartLabel(const QString& name, const QVariant& day) {
-    QDate date;
+    int dayOfMonth = -1;
+    int month = -1;
     const int type = day.metaType().id();
-    if (type == QMetaType::QDate) {
-        date = day.toDate();
-    } else if (type == QMetaType::QDateTime) {
-        date = day.toDateTime().date();
-    } else {
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        const QDate date = type == QMetaType::QDate ? day.toDate() : day.toDateTime().date();
+        if (date.isValid()) {
+            dayOfMonth = date.day();
+            month = date.month();
+        }
+    } else if (type == QMetaType::QString) {
         // The ISO text both engines give: "2026-12-05", "2026-12-05T19:22:33.123" or
-        // "2026-12-05 19:22:33.12".
-        const QString text = day.toString();
-        const auto digits = [&text](int at, int count) {
-            int value = 0;
-            for (int i = at; i < at + count; ++i) {
-                if (i >= text.size() || !text.at(i).isDigit()) {
-                    return -1;
-                }
-                value = value * 10 + text.at(i).digitValue();
-            }
-            return value;
+        // "2026-12-05 19:22:33.12". Read in place: a month's list has tens of thousands.
+        const QString* text = static_cast<const QString*>(day.constData());
+        const auto two = [text](int at) {
+            const char16_t a = text->at(at).unicode();
+            const char16_t b = text->at(at + 1).unicode();
+            return a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9' ? (a - u'0') * 10 + (b - u'0')
+                                                                    : -1;
         };
-        if (text.size() >= 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
-            date = QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+        if (text->size() >= 10 && text->at(4) == u'-' && text->at(7) == u'-') {
+            month = two(5);
+            dayOfMonth = two(8);
         }
     }
-    if (!date.isValid()) {
+    if (month < 1 || month > 12 || dayOfMonth < 1 || dayOfMonth > 31) {
         return {};
     }
-    return name + QLatin1Char(' ') + QString::number(date.day()) + QLatin1Char('.') +
-           QString::number(date.month());
+    QString label;
+    label.reserve(name.size() + 6);
+    label += name;
+    label += u' ';
+    const auto append = [&label](int value) {
+        if (value >= 10) {
+            label += QChar(u'0' + value / 10);
+        }
+        label += QChar(u'0' + value % 10);
+    };
+    append(dayOfMonth);
+    label += u'.';
+    append(month);
+    return label;
 }
 
 Money ReportsStore::SumMoney(const RecordSetModel& model, const QString& column) {
