@@ -267,6 +267,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", c.name, e.what());
             return 3;
         }
+        // A list read in well under a millisecond is timed over a batch of calls, so that
+        // a run is not one scheduler tick.
+        const double once = Ms(c.store);
+        const int batch = std::clamp(static_cast<int>(5.0 / std::max(once, 0.001)), 1, 500);
+        const auto storeRun = [&] {
+            for (int k = 0; k < batch; ++k) {
+                c.store();
+            }
+        };
+        const auto handRun = [&] {
+            for (int k = 0; k < batch; ++k) {
+                baseline->Read(c.statement, cells);
+            }
+        };
         std::vector<double> storeMs;
         std::vector<double> handMs;
         std::vector<double> ratios;
@@ -275,11 +289,11 @@ int main(int argc, char** argv) {
             double s = 0;
             double h = 0;
             if (i % 2 == 0) {
-                s = Ms(c.store);
-                h = Ms([&] { baseline->Read(c.statement, cells); });
+                s = Ms(storeRun) / batch;
+                h = Ms(handRun) / batch;
             } else {
-                h = Ms([&] { baseline->Read(c.statement, cells); });
-                s = Ms(c.store);
+                h = Ms(handRun) / batch;
+                s = Ms(storeRun) / batch;
             }
             storeMs.push_back(s);
             handMs.push_back(h);
