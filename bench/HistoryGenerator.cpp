@@ -285,9 +285,13 @@ qint64 HistoryGenerator::WriteCatalogue() {
             const QString last =
                 QString::fromUtf8(kLastNames[(i * 7 + i / firstCount) % lastCount]);
             waiterIds_ << id;
+            // Every third waiter earns a percentage of the bills (procenat 1, plata in
+            // per cent), the others a fixed salary, so that both salary lists have rows.
+            const bool percentage = i % 3 == 2;
             employees.Add({id, first, last, QStringLiteral("Novi Sad"), At(opened),
                            (first.left(1) + last).toLower() + QString::number(i + 1), password,
-                           650.0 + 25 * (i % 6), 5, 1, 0, 1, 100 + i});
+                           percentage ? 4.0 + i % 4 : 650.0 + 25 * (i % 6), percentage ? 1 : 0, 1,
+                           0, 1, 100 + i});
         }
         employees.Flush();
         rows += employees.Rows();

@@ -1,18 +1,24 @@
-// bench_reports: the report queries of the station's store over the busiest month of a
-// long history, against the least work: the same rows read by a statement written by
-// hand on the sqlite3 C API, prepared once. Then the export writers on 100,000 rows.
-#include <sqlite3.h>
-
+// bench_reports: the report and salary queries of the station's stores over the busiest
+// month of a long history, on SQLite or PostgreSQL, against the least work: the same rows
+// and columns read by a statement written by hand on the engine's own client library
+// (sqlite3 C API, libpq), prepared once. Store and baseline alternate run by run. Then
+// the export writers on 100,000 rows.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "BenchDatabase.h"
 #include "BenchLines.h"
+#include "PostgresReportBaseline.h"
+#include "SqliteReportBaseline.h"
+#include "core/common/NoId.h"
 #include "core/db/RecordSetModel.h"
 #include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
@@ -29,46 +35,125 @@ using namespace corvena;
 
 namespace {
 
-// Median of `runs` timings in milliseconds.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Ms(const std::function<void()>& work) {
+    QElapsedTimer t;
+    t.start();
+    work();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+
 double MedianMs(int runs, const std::function<void()>& work) {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        ms.push_back(Ms(work));
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return Median(ms);
 }
 
-// Runs a hand-written statement with the period bound as text and reads every column of
-// every row into plain values; returns the row count.
-int ReadAll(sqlite3* db, const char* sql, const QString& from, const QString& end) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        return -1;
+// The hand-written statements. Parameters: ?1/$1 the period's first moment, ?2/$2 the
+// first moment after it. Each returns the columns of the store's list in its order.
+class BaselineSql {
+public:
+    explicit BaselineSql(bool sqlite) : sqlite_(sqlite) {}
+
+    std::string Name(const char* alias) const {
+        return std::string(alias) + ".first_name || ' ' || " + alias + ".last_name";
     }
-    const QByteArray f = from.toUtf8();
-    const QByteArray e = end.toUtf8();
-    sqlite3_bind_text(stmt, 1, f.constData(), static_cast<int>(f.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, e.constData(), static_cast<int>(e.size()), SQLITE_TRANSIENT);
-    int rows = 0;
-    std::vector<double> sink;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                sink.push_back(static_cast<double>(sqlite3_column_bytes(stmt, c)));
-            } else {
-                sink.push_back(sqlite3_column_double(stmt, c));
-            }
+    std::string Day(const std::string& stamp) const {
+        return sqlite_ ? "substr(" + stamp + ", 1, 10)" : "CAST(" + stamp + " AS date)";
+    }
+    // "Ana Horvat 5.12": the name, the day of the month and the month without zeros.
+    std::string Label(const char* alias, const std::string& stamp) const {
+        const std::string day = sqlite_ ? "CAST(substr(" + stamp + ", 9, 2) AS INTEGER)"
+                                        : "CAST(EXTRACT(DAY FROM " + stamp + ") AS INTEGER)";
+        const std::string month = sqlite_ ? "CAST(substr(" + stamp + ", 6, 2) AS INTEGER)"
+                                          : "CAST(EXTRACT(MONTH FROM " + stamp + ") AS INTEGER)";
+        return Name(alias) + " || ' ' || " + day + " || '.' || " + month;
+    }
+    std::string From() const { return sqlite_ ? "?1" : "$1"; }
+    std::string End() const { return sqlite_ ? "?2" : "$2"; }
+    std::string InPeriod(const std::string& column) const {
+        return column + " >= " + From() + " AND " + column + " < " + End();
+    }
+
+    std::string TakingsByDay() const {
+        return "SELECT " + Name("p") + ", t.d, " + Label("p", "t.d") +
+               ", t.s FROM (SELECT b.f_emp_id AS e, " + Day("b.date_enter") +
+               " AS d, SUM(b.suma) AS s FROM bill b WHERE " + InPeriod("b.date_enter") +
+               " GROUP BY 1, 2) t JOIN employees p ON p.id = t.e "
+               "ORDER BY t.d DESC, p.first_name, p.last_name";
+    }
+    // `withLabel` false leaves out the chart label: the least work of the grid alone.
+    std::string TakingsByBill(bool withLabel) const {
+        return "SELECT " + Name("p") + ", b.date_enter" +
+               (withLabel ? ", " + Label("p", "b.date_enter") : std::string()) +
+               ", b.suma, b.bill_id FROM bill b JOIN employees p ON p.id = b.f_emp_id WHERE " +
+               InPeriod("b.date_enter") + " ORDER BY b.date_enter DESC, b.bill_id DESC";
+    }
+    // Sold items, `order` after ORDER BY (empty: unsorted): the period's lines summed per
+    // menu item (and waiter) first, then named.
+    std::string SoldItems(bool perWaiter, const std::string& order) const {
+        std::string sql = "SELECT m.menu_name, t.k, g.group_name, t.a, m.price";
+        if (perWaiter) {
+            sql += ", " + Name("p");
         }
-        ++rows;
+        sql += std::string(" FROM (SELECT bd.f_menu_id AS menu, ") +
+               (perWaiter ? "b.f_emp_id AS emp, " : "") +
+               "SUM(bd.col) AS k, SUM(bd.col * bd.price) AS a FROM bill b JOIN bill_data bd ON "
+               "bd.f_bill_id = b.bill_id WHERE " +
+               InPeriod("b.date_enter") + (perWaiter ? " GROUP BY 1, 2" : " GROUP BY 1") +
+               ") t JOIN menu m ON m.menu_id = t.menu JOIN grupe g ON g.group_id = m.f_group_id";
+        if (perWaiter) {
+            sql += " JOIN employees p ON p.id = t.emp";
+        }
+        return order.empty() ? sql : sql + " ORDER BY " + order;
     }
-    sqlite3_finalize(stmt);
-    return rows;
-}
+    std::string PrintedBills() const {
+        return "SELECT b.bill_id, " + Name("e") +
+               ", b.printCounter, b.date_enter, b.suma FROM bill b JOIN employees e ON e.id = "
+               "b.f_emp_id WHERE " +
+               InPeriod("b.printedDate") + " ORDER BY b.printCounter DESC, b.date_enter, b.bill_id";
+    }
+    std::string FixedSalaries() const {
+        return "SELECT " + Name("e") +
+               ", e.plata FROM employees e WHERE e.procenat = 0 ORDER BY e.plata DESC, e.id";
+    }
+    std::string PercentageSalaries() const {
+        return "SELECT " + Name("e") +
+               ", SUM(b.suma * e.plata / 100) FROM bill b JOIN employees e ON e.id = b.f_emp_id "
+               "WHERE e.procenat = 1 AND " +
+               InPeriod("b.date_enter") + " GROUP BY e.id ORDER BY e.first_name, e.last_name";
+    }
+    std::string Sales() const {
+        return "SELECT " + Name("e") + ", t.s FROM (SELECT b.f_emp_id AS id, SUM(b.suma) AS s " +
+               "FROM bill b WHERE " + InPeriod("b.date_enter") +
+               " GROUP BY b.f_emp_id) t JOIN employees e ON e.id = t.id "
+               "ORDER BY e.first_name, e.last_name";
+    }
+    std::string Payments() const {
+        return "SELECT " + Name("e") + ", p.ammount, " + Day("p.date_from") + ", " +
+               Day("p.date_to") +
+               " FROM payments p JOIN employees e ON e.id = p.f_employee_id WHERE p.date_from >= " +
+               From() + " AND p.date_to < " + End() +
+               " ORDER BY p.date_from DESC, e.first_name, e.last_name, p.id DESC";
+    }
+
+private:
+    bool sqlite_;
+};
+
+struct ReportCase {
+    const char* name;
+    std::function<void()> store;
+    std::string sql;
+    int statement = -1;
+};
 
 }  // namespace
 
@@ -77,39 +162,56 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     BenchDatabase database;
     QString error;
-    if (!database.Parse(args, &error) || database.EngineName() != QLatin1String("sqlite")) {
-        std::fprintf(stderr, "usage: bench_reports --sqlite FILE (a corvena-history)\n%s\n",
+    if (!database.Parse(args, &error)) {
+        std::fprintf(stderr,
+                     "usage: bench_reports --sqlite FILE | --postgres CONNINFO (a corvena-history)"
+                     " [--runs N] [--only TEXT] [--no-export]\n%s\n",
                      qPrintable(error));
         return 1;
     }
     const int runs =
-        BenchDatabase::Value(args, QStringLiteral("--runs"), QStringLiteral("5")).toInt();
+        BenchDatabase::Value(args, QStringLiteral("--runs"), QStringLiteral("9")).toInt();
+    const QString only = BenchDatabase::Value(args, QStringLiteral("--only"));
+    const bool sqlite = database.EngineName() == QLatin1String("sqlite");
     BenchLines texts;
     std::unique_ptr<Tbaze> baze = database.Open(texts);
     const QString month =
-        ScratchQuery(*baze, QStringLiteral("SELECT substr(date_enter, 1, 7) AS m FROM bill "
-                                           "GROUP BY m ORDER BY count(*) DESC LIMIT 1"))
+        ScratchQuery(*baze, sqlite
+                                ? QStringLiteral("SELECT substr(date_enter, 1, 7) AS m FROM bill "
+                                                 "GROUP BY m ORDER BY count(*) DESC LIMIT 1")
+                                : QStringLiteral("SELECT to_char(date_enter, 'YYYY-MM') AS m "
+                                                 "FROM bill GROUP BY m ORDER BY count(*) DESC "
+                                                 "LIMIT 1"))
             .Scalar()
             .toString();
     const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
     const ReportPeriod period(QDateTime(first, QTime(0, 0)),
                               QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59)));
-    const QString from =
-        SqlValue::FromDateTime(period.From()).toDateTime().toString(Qt::ISODateWithMs);
-    const QString end =
-        SqlValue::FromDateTime(period.EndExclusive()).toDateTime().toString(Qt::ISODateWithMs);
-    std::printf("busiest month %s, %d runs, median ms\n", qPrintable(month), runs);
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(qPrintable(database.Config().sqliteFile), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const auto stamp = [](const QDateTime& moment) {
+        return SqlValue::FromDateTime(moment)
+            .toDateTime()
+            .toString(Qt::ISODateWithMs)
+            .toStdString();
+    };
+    std::unique_ptr<ReportBaseline> baseline;
+    try {
+        if (sqlite) {
+            baseline = std::make_unique<SqliteReportBaseline>(
+                database.Config().sqliteFile.toStdString(), stamp(period.From()),
+                stamp(period.EndExclusive()));
+        } else {
+            baseline = std::make_unique<PostgresReportBaseline>(
+                database.Config().postgresOptions.toStdString(), stamp(period.From()),
+                stamp(period.EndExclusive()));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "baseline: %s\n", e.what());
+        return 2;
+    }
 
     ReportsStore store(*baze);
     SalaryStore salaries(*baze);
     RecordSetModel model;
-    struct Case {
-        const char* name;
-        std::function<void()> store;
-        const char* sql;
-    };
     const auto takings = [&](bool perBill) {
         TakingsFilter f;
         f.perBill = perBill;
@@ -122,69 +224,91 @@ int main(int argc, char** argv) {
         f.waiterChecked = waiters;
         store.LoadSoldItems(model, f, period);
     };
-    const std::vector<Case> cases = {
-        {"takings by day", [&] { takings(false); },
-         "SELECT p.first_name || ' ' || p.last_name, substr(b.date_enter, 1, 10) AS d, "
-         "SUM(b.suma) FROM bill b JOIN employees p ON p.id = b.f_emp_id WHERE b.date_enter >= ?1 "
-         "AND b.date_enter < ?2 GROUP BY p.id, d ORDER BY d DESC"},
-        {"takings by bill", [&] { takings(true); },
-         "SELECT p.first_name || ' ' || p.last_name, b.date_enter, b.suma, b.bill_id FROM bill b "
-         "JOIN employees p ON p.id = b.f_emp_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 "
-         "ORDER BY b.date_enter DESC"},
-        {"sold items by category", [&] { sold(0, false); },
-         "SELECT m.menu_name, SUM(bd.col), g.group_name, SUM(bd.col * bd.price), m.price FROM bill "
-         "b JOIN bill_data bd ON bd.f_bill_id = b.bill_id JOIN menu m ON m.menu_id = bd.f_menu_id "
-         "JOIN grupe g ON g.group_id = m.f_group_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 "
-         "GROUP BY m.menu_id ORDER BY g.group_name, m.menu_name"},
-        {"sold items by name", [&] { sold(1, false); },
-         "SELECT m.menu_name, SUM(bd.col), g.group_name, SUM(bd.col * bd.price), m.price FROM bill "
-         "b JOIN bill_data bd ON bd.f_bill_id = b.bill_id JOIN menu m ON m.menu_id = bd.f_menu_id "
-         "JOIN grupe g ON g.group_id = m.f_group_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 "
-         "GROUP BY m.menu_id ORDER BY m.menu_name"},
-        {"sold items by quantity", [&] { sold(2, false); },
-         "SELECT m.menu_name, SUM(bd.col), g.group_name, SUM(bd.col * bd.price), m.price FROM bill "
-         "b JOIN bill_data bd ON bd.f_bill_id = b.bill_id JOIN menu m ON m.menu_id = bd.f_menu_id "
-         "JOIN grupe g ON g.group_id = m.f_group_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 "
-         "GROUP BY m.menu_id ORDER BY SUM(bd.col) DESC, g.group_name, m.menu_name"},
-        {"sold items by amount", [&] { sold(3, false); },
-         "SELECT m.menu_name, SUM(bd.col), g.group_name, SUM(bd.col * bd.price), m.price FROM bill "
-         "b JOIN bill_data bd ON bd.f_bill_id = b.bill_id JOIN menu m ON m.menu_id = bd.f_menu_id "
-         "JOIN grupe g ON g.group_id = m.f_group_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 "
-         "GROUP BY m.menu_id ORDER BY SUM(bd.col * bd.price) DESC, SUM(bd.col) DESC, g.group_name, "
-         "m.menu_name"},
-        {"sold items per waiter", [&] { sold(4, true); },
-         "SELECT m.menu_name, SUM(bd.col), g.group_name, SUM(bd.col * bd.price), m.price, "
-         "p.first_name || ' ' || p.last_name FROM bill b JOIN bill_data bd ON bd.f_bill_id = "
-         "b.bill_id JOIN menu m ON m.menu_id = bd.f_menu_id JOIN grupe g ON g.group_id = "
-         "m.f_group_id JOIN employees p ON p.id = b.f_emp_id WHERE b.date_enter >= ?1 AND "
-         "b.date_enter < ?2 GROUP BY m.menu_id, p.id ORDER BY p.first_name, p.last_name, "
-         "g.group_name, m.menu_name"},
-        {"printed bills", [&] { store.LoadPrintedBills(model, period, 0); },
-         "SELECT b.bill_id, p.first_name || ' ' || p.last_name, b.printCounter, b.date_enter, "
-         "b.suma FROM bill b JOIN employees p ON p.id = b.f_emp_id WHERE b.printedDate >= ?1 AND "
-         "b.printedDate < ?2 ORDER BY b.printCounter DESC, b.date_enter"},
+    const BaselineSql q(sqlite);
+    std::vector<ReportCase> cases = {
+        {"takings by day", [&] { takings(false); }, q.TakingsByDay()},
+        {"takings by bill", [&] { takings(true); }, q.TakingsByBill(true)},
+        {"takings by bill, no label", [&] { takings(true); }, q.TakingsByBill(false)},
+        {"sold items by category", [&] { sold(SoldItemsFilter::kByCategory, false); },
+         q.SoldItems(false, "g.group_name, m.menu_name")},
+        {"sold items by name", [&] { sold(SoldItemsFilter::kByName, false); },
+         q.SoldItems(false, "m.menu_name")},
+        {"sold items by quantity", [&] { sold(SoldItemsFilter::kByQuantity, false); },
+         q.SoldItems(false, "2 DESC, g.group_name, m.menu_name")},
+        {"sold items by amount", [&] { sold(SoldItemsFilter::kByAmount, false); },
+         q.SoldItems(false, "4 DESC, 2 DESC, g.group_name, m.menu_name")},
+        {"sold items unsorted", [&] { sold(SoldItemsFilter::kUnsorted, false); },
+         q.SoldItems(false, "")},
+        {"sold items per waiter", [&] { sold(SoldItemsFilter::kByWaiter, true); },
+         q.SoldItems(true, "p.first_name, p.last_name, g.group_name, m.menu_name, 2")},
+        {"printed bills", [&] { store.LoadPrintedBills(model, period, 0); }, q.PrintedBills()},
+        {"fixed salaries", [&] { salaries.LoadFixedSalaries(model); }, q.FixedSalaries()},
         {"percentage salaries", [&] { salaries.LoadPercentageSalaries(model, period); },
-         "SELECT e.first_name || ' ' || e.last_name, SUM(b.suma * e.plata / 100) FROM bill b JOIN "
-         "employees e ON e.id = b.f_emp_id WHERE e.procenat = 1 AND b.date_enter >= ?1 AND "
-         "b.date_enter < ?2 GROUP BY e.id"},
-        {"sales per employee", [&] { salaries.LoadSales(model, period); },
-         "SELECT e.first_name || ' ' || e.last_name, SUM(b.suma) FROM bill b JOIN employees e ON "
-         "e.id = b.f_emp_id WHERE b.date_enter >= ?1 AND b.date_enter < ?2 GROUP BY e.id"},
-        {"fixed salaries", [&] { salaries.LoadFixedSalaries(model); },
-         "SELECT first_name || ' ' || last_name, plata FROM employees WHERE procenat = 0 AND "
-         "?1 IS NOT NULL AND ?2 IS NOT NULL ORDER BY plata DESC"},
+         q.PercentageSalaries()},
+        {"sales per employee", [&] { salaries.LoadSales(model, period); }, q.Sales()},
+        {"payments", [&] { salaries.LoadPayments(model, NO_ID, period); }, q.Payments()},
     };
-    std::printf("%-26s %10s %8s %10s %8s\n", "report", "store", "rows", "by hand", "ratio");
-    for (const Case& c : cases) {
-        const double storeMs = MedianMs(runs, c.store);
-        const int rows = model.rowCount();
-        const char* sql = c.sql;
+    std::printf("%s, busiest month %s, %d interleaved runs, medians in ms\n",
+                qPrintable(database.EngineName()), qPrintable(month), runs);
+    std::printf("%-27s %9s %9s %7s %9s %8s\n", "report", "store", "baseline", "ratio", "pair-med",
+                "rows");
+    std::vector<ReportCell> cells;
+    for (ReportCase& c : cases) {
+        if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only)) {
+            continue;
+        }
         int handRows = 0;
-        const double handMs = MedianMs(runs, [&] { handRows = ReadAll(raw, sql, from, end); });
-        std::printf("%-26s %10.1f %8d %10.1f %8.2f%s\n", c.name, storeMs, rows, handMs,
-                    storeMs / handMs, handRows == rows ? "" : "  (row counts differ)");
+        try {
+            c.statement = baseline->Prepare(c.sql);
+            // One round of each before timing: statements prepared, pages cached.
+            c.store();
+            handRows = baseline->Read(c.statement, cells);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", c.name, e.what());
+            return 3;
+        }
+        // A list read in well under a millisecond is timed over a batch of calls, so that
+        // a run is not one scheduler tick.
+        const double once = Ms(c.store);
+        const int batch = std::clamp(static_cast<int>(5.0 / std::max(once, 0.001)), 1, 500);
+        const auto storeRun = [&] {
+            for (int k = 0; k < batch; ++k) {
+                c.store();
+            }
+        };
+        const auto handRun = [&] {
+            for (int k = 0; k < batch; ++k) {
+                baseline->Read(c.statement, cells);
+            }
+        };
+        std::vector<double> storeMs;
+        std::vector<double> handMs;
+        std::vector<double> ratios;
+        for (int i = 0; i < runs; ++i) {
+            // Alternate which goes first, so that neither always finds the other's cache.
+            double s = 0;
+            double h = 0;
+            if (i % 2 == 0) {
+                s = Ms(storeRun) / batch;
+                h = Ms(handRun) / batch;
+            } else {
+                h = Ms(handRun) / batch;
+                s = Ms(storeRun) / batch;
+            }
+            storeMs.push_back(s);
+            handMs.push_back(h);
+            ratios.push_back(s / h);
+        }
+        const int rows = model.rowCount();
+        const double s = Median(storeMs);
+        const double h = Median(handMs);
+        std::printf("%-27s %9.2f %9.2f %7.2f %9.2f %8d%s\n", c.name, s, h, s / h, Median(ratios),
+                    rows, handRows == rows ? "" : "  (baseline rows differ)");
+        std::fflush(stdout);
     }
-    sqlite3_close(raw);
+    if (args.contains(QStringLiteral("--no-export"))) {
+        return 0;
+    }
 
     // Export of 100,000 rows x 6 columns.
     ExportGrid grid;

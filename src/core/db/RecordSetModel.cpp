@@ -10,11 +10,12 @@ namespace corvena {
 RecordSetModel::RecordSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RecordSetModel::Load(const Tbaze& baze, const QString& sql, const SqlBinds& binds,
-                          const QString& keyColumn) {
+                          const QString& keyColumn, const QList<DerivedColumn>& derived) {
     baze_ = &baze;
     sql_ = sql;
     binds_ = binds;
     keyName_ = keyColumn;
+    derived_ = derived;
     Reload();
 }
 
@@ -28,13 +29,20 @@ void RecordSetModel::Reload() {
         ScratchQuery q(*baze_, sql_, binds_);
         q.Exec();
         const QSqlRecord record = q.Query().record();
-        for (int i = 0; i < record.count(); ++i) {
+        const int read = record.count();
+        for (int i = 0; i < read; ++i) {
             columns << record.fieldName(i);
         }
+        for (const DerivedColumn& d : std::as_const(derived_)) {
+            columns << d.name;
+        }
         while (q.Next()) {
-            QVector<QVariant> row(record.count());
-            for (int i = 0; i < record.count(); ++i) {
+            QVector<QVariant> row(columns.size());
+            for (int i = 0; i < read; ++i) {
                 row[i] = q.Value(i);
+            }
+            for (int d = 0; d < derived_.size(); ++d) {
+                row[read + d] = derived_.at(d).value(row);
             }
             rows.append(std::move(row));
         }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 #include "core/db/SqlBinds.h"
 
@@ -20,10 +21,17 @@ class RecordSetModel : public QAbstractTableModel {
 public:
     explicit RecordSetModel(QObject* parent = nullptr);
 
+    // A column added after the statement's own, computed from each row's values: for a
+    // text that the engine would build per row at a higher cost.
+    struct DerivedColumn {
+        QString name;
+        std::function<QVariant(const QVector<QVariant>& row)> value;
+    };
+
     // Runs the statement and keeps it for Reload(). `keyColumn` names the column that
     // identifies a row (the first column when empty).
     void Load(const Tbaze& baze, const QString& sql, const SqlBinds& binds = {},
-              const QString& keyColumn = {});
+              const QString& keyColumn = {}, const QList<DerivedColumn>& derived = {});
     void Reload();
     void Clear();
 
@@ -51,6 +59,7 @@ private:
     SqlBinds binds_;
     int keyColumn_ = 0;
     QString keyName_;
+    QList<DerivedColumn> derived_;
     QStringList columns_;
     QVector<QVector<QVariant>> rows_;
     QHash<int, QVariant> headers_;

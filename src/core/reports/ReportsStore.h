@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QVariant>
+
 #include "core/common/Money.h"
 
 namespace corvena {
@@ -16,7 +18,7 @@ class ReportsStore {
 public:
     explicit ReportsStore(const Tbaze& baze) : baze_(baze) {}
 
-    // pname, bDateEnter, labela ("Ana Horvat 5.12"), suma; per bill also bill_id.
+    // pname, bDateEnter, suma, per bill also bill_id; then labela ("Ana Horvat 5.12").
     // Bills saved within the period, newest first.
     void LoadTakings(RecordSetModel& model, const TakingsFilter& filter,
                      const ReportPeriod& period) const;
@@ -33,14 +35,18 @@ public:
     // is already gone (another station deleted it): nothing changes then.
     void DeleteBill(int billId) const;
 
+    // The chart label of a takings row: the name, a blank, the day of the month, a full
+    // stop and the month, without leading zeros ("Ana Horvat 5.12"). `day` is a date, a
+    // date-time or the ISO text of either; empty when it is none of them.
+    static QString ChartLabel(const QString& name, const QVariant& day);
+
     // The exact total of a money column of a loaded report, each row taken to the cent.
     static Money SumMoney(const RecordSetModel& model, const QString& column);
 
 private:
     QString FullName(const QString& alias) const;
     QString DateOnly(const QString& column) const;
-    QString DayOf(const QString& column) const;
-    QString MonthOf(const QString& column) const;
+    QString StampText(const QString& column) const;
 
     const Tbaze& baze_;
 };

@@ -36,11 +36,15 @@ void SalaryStore::LoadFixedSalaries(RecordSetModel& model) const {
                           .arg(FullName(baze_, QStringLiteral("e"))));
 }
 
+// The period's bills are summed per employee's id first and named after: grouping them
+// all by names sorts every bill by collation. The outer grouping by name keeps two
+// employees of one name in one row, as the list always did.
 void SalaryStore::LoadPercentageSalaries(RecordSetModel& model, const ReportPeriod& period) const {
     const QString sql =
         QStringLiteral(
-            "SELECT %1 AS name, SUM(b.suma * e.plata / 100) AS prodatoSuma FROM employees e, "
-            "bill b WHERE e.id = b.f_emp_id AND e.procenat = 1 AND %2 "
+            "SELECT %1 AS name, SUM(t.s) AS prodatoSuma FROM (SELECT e.id AS emp, "
+            "SUM(b.suma * e.plata / 100) AS s FROM employees e, bill b WHERE e.id = b.f_emp_id "
+            "AND e.procenat = 1 AND %2 GROUP BY e.id) t, employees e WHERE e.id = t.emp "
             "GROUP BY e.first_name, e.last_name ORDER BY e.first_name, e.last_name")
             .arg(FullName(baze_, QStringLiteral("e")),
                  period.Condition(QStringLiteral("b.date_enter"), kPeriod));
@@ -50,9 +54,10 @@ void SalaryStore::LoadPercentageSalaries(RecordSetModel& model, const ReportPeri
 void SalaryStore::LoadSales(RecordSetModel& model, const ReportPeriod& period) const {
     const QString sql =
         QStringLiteral(
-            "SELECT %1 AS name, SUM(b.suma) AS prodatoSuma FROM employees e, bill b "
-            "WHERE e.id = b.f_emp_id AND %2 "
-            "GROUP BY e.first_name, e.last_name ORDER BY e.first_name, e.last_name")
+            "SELECT %1 AS name, SUM(t.s) AS prodatoSuma FROM (SELECT b.f_emp_id AS emp, "
+            "SUM(b.suma) AS s FROM bill b WHERE %2 GROUP BY b.f_emp_id) t, employees e "
+            "WHERE e.id = t.emp GROUP BY e.first_name, e.last_name "
+            "ORDER BY e.first_name, e.last_name")
             .arg(FullName(baze_, QStringLiteral("e")),
                  period.Condition(QStringLiteral("b.date_enter"), kPeriod));
     model.Load(baze_, sql, period.Binds(kPeriod));

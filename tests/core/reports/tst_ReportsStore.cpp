@@ -286,6 +286,62 @@ private Q_SLOTS:
         }
     }
 
+    void sameNameIsOneRow() {
+        // A second "Ana Horvat" sells a Cake on Ana's day: the lists group by name, so
+        // her figures join Ana's row in the takings and the sold items per waiter.
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        AddSales(*baze);
+        const int twin =
+            RecordWriter(*baze).Insert(QStringLiteral("employees"), QStringLiteral("id"),
+                                       {{QStringLiteral("first_name"), QStringLiteral("Ana")},
+                                        {QStringLiteral("last_name"), QStringLiteral("Horvat")},
+                                        {QStringLiteral("username"), QStringLiteral("ana2")},
+                                        {QStringLiteral("random"), 1}});
+        const int cake =
+            ScratchQuery(*baze, QStringLiteral("SELECT menu_id FROM menu WHERE menu_name = 'Cake'"))
+                .Scalar()
+                .toInt();
+        test::AddBill(*baze, test::AddTable(*baze, QStringLiteral("T2")), twin, At(4, 11, 0),
+                      {{cake, {1.0, 3.50}}});
+        RecordSetModel model;
+        ReportsStore store(*baze);
+        store.LoadTakings(model, TakingsFilter{}, kPeriod);
+        QCOMPARE(Rows(model,
+                      {QStringLiteral("pname"), QStringLiteral("bDateEnter"),
+                       QStringLiteral("suma"), QStringLiteral("labela")},
+                      {QStringLiteral("suma")}, {QStringLiteral("bDateEnter")}),
+                 (QStringList{"Marko Ilic|2026-03-05|15.60|Marko Ilic 5.3",
+                              "Ana Horvat|2026-03-04|11.00|Ana Horvat 4.3"}));
+        SoldItemsFilter filter;
+        filter.waiterChecked = true;
+        filter.sort = SoldItemsFilter::kByWaiter;
+        store.LoadSoldItems(model, filter, kPeriod);
+        QCOMPARE(Rows(model, kSoldColumns + QStringList{QStringLiteral("pName")}, kSoldMoney),
+                 (QStringList{
+                     "Tea|2|Drinks|4.00|2.00|Ana Horvat", "Cake|2|Food|7.00|3.50|Ana Horvat",
+                     "Beer|3|Drinks|12.00|4.00|Marko Ilic", "Tea|2|Drinks|3.60|2.00|Marko Ilic"}));
+    }
+
+    void chartLabel_data() {
+        QTest::addColumn<QVariant>("day");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("stored stamp text")
+            << QVariant(QStringLiteral("2026-12-05T19:22:33.123")) << "Ana Horvat 5.12";
+        QTest::newRow("stamp text with a blank")
+            << QVariant(QStringLiteral("2026-03-04 06:00:00")) << "Ana Horvat 4.3";
+        QTest::newRow("date text") << QVariant(QStringLiteral("2026-01-31")) << "Ana Horvat 31.1";
+        QTest::newRow("date") << QVariant(QDate(2026, 10, 1)) << "Ana Horvat 1.10";
+        QTest::newRow("date-time") << QVariant(At(5, 23, 59, 59, 400)) << "Ana Horvat 5.3";
+        QTest::newRow("not a date") << QVariant(QStringLiteral("2026-13-01")) << "";
+        QTest::newRow("null") << QVariant() << "";
+    }
+    void chartLabel() {
+        QFETCH(QVariant, day);
+        QFETCH(QString, label);
+        QCOMPARE(ReportsStore::ChartLabel(QStringLiteral("Ana Horvat"), day), label);
+    }
+
     void printedBills_data() {
         QTest::addColumn<int>("minPrints");
         QTest::addColumn<QList<int>>("rows");  // indexes of the bills below

@@ -107,6 +107,32 @@ private Q_SLOTS:
         QCOMPARE(Rows(model), QStringList{"Marko Ilic|40.00"});
     }
 
+    void sameNameIsOneRow() {
+        // A second "Ana Horvat" at 10 % with 10.00 in March joins Ana's row: the lists
+        // group by name.
+        test::TestDatabase db;
+        auto baze = db.OpenStation();
+        AddStaff(*baze);
+        const int twin =
+            RecordWriter(*baze).Insert(QStringLiteral("employees"), QStringLiteral("id"),
+                                       {{QStringLiteral("first_name"), QStringLiteral("Ana")},
+                                        {QStringLiteral("last_name"), QStringLiteral("Horvat")},
+                                        {QStringLiteral("username"), QStringLiteral("ana2")},
+                                        {QStringLiteral("plata"), 10},
+                                        {QStringLiteral("procenat"), 1},
+                                        {QStringLiteral("random"), 1}});
+        test::AddBill(*baze, test::AddTable(*baze, QStringLiteral("T2")), twin, At(10, 9, 0),
+                      {{test::AddMenuItem(*baze, QStringLiteral("M2"), 1,
+                                          test::AddCategory(*baze, QStringLiteral("G2"))),
+                        {1.0, 10.00}}});
+        SalaryStore store(*baze);
+        RecordSetModel model;
+        store.LoadPercentageSalaries(model, Days(1, 31));
+        QCOMPARE(Rows(model), QStringList{"Ana Horvat|13.15"});
+        store.LoadSales(model, Days(1, 31));
+        QCOMPARE(Rows(model), (QStringList{"Ana Horvat|131.50", "Marko Ilic|40.00"}));
+    }
+
     void payments_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
