@@ -428,6 +428,11 @@ void TfMainMenu::SearchTimerFired() {
 }
 
 void TfMainMenu::ApplyShape() {
+    // The first show resizes to the size the creation already shaped.
+    if (size() == shapedSize_) {
+        return;
+    }
+    shapedSize_ = size();
     setMask(MainFrame::Shape(size()));
 }
 

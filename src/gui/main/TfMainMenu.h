@@ -136,6 +136,7 @@ private:
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
+    QSize shapedSize_;
     std::unique_ptr<LateScreenSteps> lateSteps_;
 };
 
