@@ -1,6 +1,7 @@
 #include "core/db/Tbaze.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -8,6 +9,9 @@
 #include <QSqlRecord>
 #include <QTimeZone>
 #include <QUuid>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "core/common/NotFoundError.h"
 #include "core/db/DatabaseError.h"
@@ -45,6 +49,9 @@ void Tbaze::Connect() {
                 .arg(QFileInfo(config_.sqliteFile).fileName(),
                      QDir::toNativeSeparators(QFileInfo(config_.sqliteFile).absolutePath())));
     }
+    if (config_.engine == DatabaseEngine::Sqlite && !QFileInfo::exists(config_.sqliteFile)) {
+        CreateSqliteFile();
+    }
     try {
         Open();
         SchemaInstaller::Prepare(*this);
@@ -56,7 +63,53 @@ void Tbaze::Connect() {
     }
 }
 
-void Tbaze::Open() {
+void Tbaze::CreateSqliteFile() const {
+    // Made in place, the new schema would be journalled and synced four times over. Made
+    // beside it without a journal on disk, synced once and then linked under its name, a
+    // crash leaves either no database or a whole one; when another station linked its
+    // own first, that one is kept.
+    const QFileInfo target(config_.sqliteFile);
+    ConnectionConfig fresh = config_;
+    fresh.sqliteFile =
+        config_.sqliteFile + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+    const auto removeFresh = [&fresh] {
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")}) {
+            QFile::remove(fresh.sqliteFile + suffix);
+        }
+    };
+    try {
+        Tbaze building(fresh, lines_);
+        building.Open(true);
+        SchemaInstaller::Prepare(building);
+        if (!config_.sharedFolder) {
+            building.ExecPlain(QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
+    } catch (const std::exception&) {
+        removeFresh();
+        return;
+    }
+    const QByteArray from = QFile::encodeName(fresh.sqliteFile);
+    const QByteArray to = QFile::encodeName(config_.sqliteFile);
+    const int file = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = file >= 0 && ::fsync(file) == 0;
+    if (file >= 0) {
+        ::close(file);
+    }
+    // A link fails when the name is taken: another station made the database first.
+    const bool linked = synced && ::link(from.constData(), to.constData()) == 0;
+    removeFresh();
+    if (linked) {
+        const int folder = ::open(QFile::encodeName(target.absolutePath()).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+}
+
+void Tbaze::Open(bool fresh) {
     QSqlDatabase db = QSqlDatabase::contains(connectionName_)
                           ? QSqlDatabase::database(connectionName_, false)
                           : QSqlDatabase::addDatabase(config_.engine == DatabaseEngine::Sqlite
@@ -79,9 +132,16 @@ void Tbaze::Open() {
     }
     if (config_.engine == DatabaseEngine::Sqlite) {
         SqliteExtensions::Install(db, &config_.busyTimeoutMs);
-        // A rollback journal works on a shared folder; WAL needs shared memory on one host.
-        ExecPlain(config_.sharedFolder ? QStringLiteral("PRAGMA journal_mode=DELETE")
-                                       : QStringLiteral("PRAGMA journal_mode=WAL"));
+        if (fresh) {
+            // Nobody else sees this file until it is whole and synced.
+            ExecPlain(QStringLiteral("PRAGMA synchronous=OFF"));
+            ExecPlain(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+        } else {
+            // A rollback journal works on a shared folder; WAL needs shared memory on one
+            // host.
+            ExecPlain(config_.sharedFolder ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                                           : QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
         // The file may not be a database at all; this read tells at once.
         ExecPlain(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     } else {

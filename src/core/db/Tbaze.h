@@ -80,7 +80,11 @@ public:
     static const QString& Identifier(const QString& name);
 
 private:
-    void Open();
+    // `fresh`: a new SQLite file being built, neither journalled to disk nor synced.
+    void Open(bool fresh = false);
+    // Builds a missing SQLite database beside its place and links it there whole; where
+    // the file system will not, the ordinary open creates it in place.
+    void CreateSqliteFile() const;
     void ExecPlain(const QString& sql) const;
     void ExecControl(const QString& sql) const;
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 #include "core/bills/PrintPlatform.h"
 #include "core/common/NotFoundError.h"
@@ -34,6 +35,19 @@ StationContext::~StationContext() {
 
 void StationContext::SetPrinting(std::unique_ptr<PrintPlatform> printing) {
     printing_ = std::move(printing);
+}
+
+PrinterList& StationContext::Printers() {
+    if (loadPrinters_) {
+        // Taken first: the loader assigns the list through this accessor.
+        const std::function<void()> load = std::exchange(loadPrinters_, nullptr);
+        load();
+    }
+    return printers_;
+}
+
+void StationContext::LoadPrintersWhenAsked(std::function<void()> load) {
+    loadPrinters_ = std::move(load);
 }
 
 void StationContext::ReadStartupSettings() {

@@ -45,8 +45,11 @@ public:
     QStringList& BillText() { return billText_; }
     // The working copy of the bill layout every bill is built from.
     BillTemplate& BillLayout() { return billLayout_; }
-    // The printer list read at start (installed queues with their descriptions).
-    PrinterList& Printers() { return printers_; }
+    // The printer list (installed queues with their descriptions). Asking the print
+    // system takes long, so the start leaves it to `load`, run when the list is first
+    // asked for (null: nothing pending).
+    PrinterList& Printers();
+    void LoadPrintersWhenAsked(std::function<void()> load);
     // The platform's printing; null until a screen layer (or a test) installs one.
     PrintPlatform* Printing() const { return printing_.get(); }
     void SetPrinting(std::unique_ptr<PrintPlatform> printing);
@@ -93,6 +96,7 @@ private:
     QStringList billText_;
     BillTemplate billLayout_ = BillTemplate::BuiltIn();
     PrinterList printers_;
+    std::function<void()> loadPrinters_;
     std::unique_ptr<PrintPlatform> printing_;
     QString startupMessages_;
     bool pocketMode_;

@@ -10,8 +10,10 @@
 
 #include "core/catalogue/NamedRecordKind.h"
 #include "core/db/TCache.h"
+#include "core/language/LanguageIndexError.h"
 #include "core/station/StationContext.h"
 #include "gui/catalogue/CatalogueListPanel.h"
+#include "gui/language/LanguageApplier.h"
 #include "gui/language/TFlabel.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/LazySvgIconEngine.h"
@@ -51,17 +53,7 @@ TfPopUp::TfPopUp(StationContext& context, QWidget* parent)
     panelLozinka->hide();
     connect(btnLozinkaOk, &QPushButton::clicked, this, ErrorGuard::Slot(this, &QDialog::accept));
     connect(edLozinka, &QLineEdit::returnPressed, this, ErrorGuard::Slot(this, &QDialog::accept));
-    auto list = [this](const NamedRecordKind& kind, const QString& prefix) {
-        auto* panel = new CatalogueListPanel(
-            context_, kind, prefix, [this](const QString& text) { ShowTitle(text); },
-            [this] { accept(); }, this);
-        panel->move(5, 28);
-        panel->hide();
-        return panel;
-    };
-    panelMagacin = list(NamedRecordKind::WarehouseItems(), QStringLiteral("Magacin"));
-    panelGroup = list(NamedRecordKind::Categories(), QStringLiteral("Group"));
-    panelTable = list(NamedRecordKind::Tables(), QStringLiteral("Table"));
+    // The list panels are made when first opened: the form is made at start.
     instance = this;
 }
 
@@ -90,17 +82,40 @@ QString TfPopUp::AskWaiterPassword(const QString& title) {
     return typed;
 }
 
-CatalogueListPanel* TfPopUp::ListPanel(int kind) const {
+CatalogueListPanel* TfPopUp::ListPanel(int kind) {
+    const auto made = [this](CatalogueListPanel*& panel, const NamedRecordKind& records,
+                             const QString& prefix) {
+        if (panel == nullptr) {
+            panel = new CatalogueListPanel(
+                context_, records, prefix, [this](const QString& text) { ShowTitle(text); },
+                [this] { accept(); }, this);
+            panel->move(5, 28);
+            panel->hide();
+            if (language_ != nullptr) {
+                try {
+                    LanguageApplier::ApplyLabels(panel, *language_);
+                } catch (const LanguageIndexError& error) {
+                    ShowMessageLine(error.Text());
+                }
+            }
+        }
+        return panel;
+    };
     switch (kind) {
         case kWarehouse:
-            return panelMagacin;
+            return made(panelMagacin, NamedRecordKind::WarehouseItems(), QStringLiteral("Magacin"));
         case kGroup:
-            return panelGroup;
+            return made(panelGroup, NamedRecordKind::Categories(), QStringLiteral("Group"));
         case kTable:
-            return panelTable;
+            return made(panelTable, NamedRecordKind::Tables(), QStringLiteral("Table"));
         default:
             return nullptr;
     }
+}
+
+void TfPopUp::ApplyDialogLanguage(const LanguageLines& lines) {
+    language_ = &lines;
+    TfPopUpDefault::ApplyDialogLanguage(lines);
 }
 
 void TfPopUp::OpenCategories() {
@@ -129,7 +144,7 @@ void TfPopUp::OpenList(int kind) {
 void TfPopUp::ShowPanel(QWidget* panel) {
     for (QWidget* other : {static_cast<QWidget*>(panelLozinka), static_cast<QWidget*>(panelMagacin),
                            static_cast<QWidget*>(panelGroup), static_cast<QWidget*>(panelTable)}) {
-        if (other != panel) {
+        if (other != nullptr && other != panel) {
             other->hide();
         }
     }
@@ -154,7 +169,7 @@ void TfPopUp::showEvent(QShowEvent* event) {
     // The first edit of the panel shown.
     if (kind_ == kPassword) {
         edLozinka->setFocus();
-    } else if (CatalogueListPanel* panel = ListPanel(kind_)) {
+    } else if (CatalogueListPanel* panel = kind_ == kNone ? nullptr : ListPanel(kind_)) {
         panel->NameEdit()->setFocus();
     }
 }

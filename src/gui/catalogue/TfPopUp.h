@@ -10,6 +10,7 @@ class QToolButton;
 
 namespace corvena {
 
+class LanguageLines;
 class OrderViewPanel;
 class StationContext;
 class CatalogueListPanel;
@@ -40,7 +41,9 @@ public:
     void OpenCategories();
     void OpenWarehouseItems();
     void OpenTables();
-    CatalogueListPanel* ListPanel(int kind) const;
+    // The list panel of a kind (made when first asked for), null for other kinds.
+    CatalogueListPanel* ListPanel(int kind);
+    void ApplyDialogLanguage(const LanguageLines& lines) override;
 
 Q_SIGNALS:
     // `btnHelp`: the help page of the dialog now shown (by `Kind()`).
@@ -64,6 +67,7 @@ private:
     CatalogueListPanel* panelMagacin = nullptr;
     CatalogueListPanel* panelGroup = nullptr;
     CatalogueListPanel* panelTable = nullptr;
+    const LanguageLines* language_ = nullptr;  // the lines applied last
 
     void OpenList(int kind);
 };

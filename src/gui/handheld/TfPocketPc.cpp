@@ -51,11 +51,8 @@ TfPocketPc::TfPocketPc(StationContext& context, StationWindows& windows, QWidget
     sumTimer_->setSingleShot(true);
     sumTimer_->setInterval(kSumShownMs);
 
-    ui_ = std::make_unique<HandheldPanels>(this, order_, orders_);
-    Connect();
-    ui_->panelTop->hide();
-    ui_->panelSank->hide();
-    ui_->panelTables->hide();
+    // The controls are made when the window is first shown: a desktop station never
+    // shows it.
     FormCreate();
 }
 
@@ -124,9 +121,11 @@ void TfPocketPc::FormCreate() {
     }
     resize(size);
     move(area.topLeft());
-    ui_->edLoginUserName->clear();
-    ui_->edLoginPassword->clear();
-    ApplyOrientation();
+    if (ui_) {
+        ui_->edLoginUserName->clear();
+        ui_->edLoginPassword->clear();
+        ApplyOrientation();
+    }
 }
 
 void TfPocketPc::FormActivate() {
@@ -153,16 +152,16 @@ void TfPocketPc::FormActivate() {
     if (context_.PocketMode()) {
         FitDialogs();
     }
-    ui_->panelTop->hide();
-    ui_->panelSank->hide();
-    ui_->panelTables->hide();
-    ui_->panelLogin->show();
-    ui_->panelLogin->raise();
+    Ui().panelTop->hide();
+    Ui().panelSank->hide();
+    Ui().panelTables->hide();
+    Ui().panelLogin->show();
+    Ui().panelLogin->raise();
     order_->ClearOrder();
     ApplyLanguage(context_.Texts());
     setWindowTitle(HandheldLines::Caption());
     FillLists();
-    ui_->edLoginUserName->setFocus();
+    Ui().edLoginUserName->setFocus();
 }
 
 void TfPocketPc::FitDialogs() {
@@ -186,15 +185,15 @@ void TfPocketPc::FitDialogs() {
 void TfPocketPc::FillLists() {
     const BarCatalogStore store(context_.Database());
     {
-        const QSignalBlocker quiet(ui_->cbGroup);
-        ui_->cbGroup->clear();
+        const QSignalBlocker quiet(Ui().cbGroup);
+        Ui().cbGroup->clear();
         for (const CategoryEntry& category : store.Categories()) {
-            ui_->cbGroup->addItem(category.name, category.id);
+            Ui().cbGroup->addItem(category.name, category.id);
         }
     }
     cbGroupChange();
     const QList<TableEntry> tables = store.TablesByName();
-    for (QComboBox* box : {ui_->cbTables, ui_->cbTables1}) {
+    for (QComboBox* box : {Ui().cbTables, Ui().cbTables1}) {
         const QSignalBlocker quiet(box);
         box->clear();
         for (const TableEntry& table : tables) {
@@ -207,33 +206,36 @@ void TfPocketPc::FillLists() {
 void TfPocketPc::ApplyLanguage(const LanguageLines& lines) {
     order_->ApplyLanguage(lines);
     orders_->ApplyLanguage(lines);
-    LanguageApplier::Apply(this, LanguageBindings::PocketPc(), lines);
-    LanguageApplier::ApplyLabels(this, lines);
+    language_ = &lines;
+    if (ui_) {
+        LanguageApplier::Apply(this, LanguageBindings::PocketPc(), lines);
+        LanguageApplier::ApplyLabels(this, lines);
+    }
 }
 
 void TfPocketPc::btnLoginClick() {
     LoggedInUsers& users = context_.Users();
-    const QString userName = ui_->edLoginUserName->text();
-    if (!users.AttemptLogin(userName, ui_->edLoginPassword->text())) {
+    const QString userName = Ui().edLoginUserName->text();
+    if (!users.AttemptLogin(userName, Ui().edLoginPassword->text())) {
         ShowError(context_.Line(HandheldLines::kWrongLoginLine));
-        ui_->edLoginUserName->setFocus();
+        Ui().edLoginUserName->setFocus();
         return;
     }
     context_.Activity().SendActivityLine(context_.ActivityText(HandheldLines::kLoginActivity) +
                                          userName);
-    ui_->edLoginUserName->clear();
-    ui_->edLoginPassword->clear();
+    Ui().edLoginUserName->clear();
+    Ui().edLoginPassword->clear();
     const TEmployee& user = *users.CurrentUser();
     setWindowTitle(context_.Line(HandheldLines::kWelcomeLine) + QLatin1Char(' ') +
                    user.FirstName() + QLatin1Char(' ') + user.LastName());
-    ui_->panelTop->show();
-    ui_->panelLogin->hide();
+    Ui().panelTop->show();
+    Ui().panelLogin->hide();
     ShowOrderPanel();
 }
 
 void TfPocketPc::edLoginUserNameKeyDown(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        ui_->edLoginPassword->setFocus();
+        Ui().edLoginPassword->setFocus();
     }
 }
 
@@ -244,27 +246,27 @@ void TfPocketPc::edLoginPasswordKeyDown(int key) {
 }
 
 void TfPocketPc::ShowOrderPanel() {
-    ui_->panelSank->show();
-    ui_->panelSank->raise();
-    ui_->panelTables->hide();
+    Ui().panelSank->show();
+    Ui().panelSank->raise();
+    Ui().panelTables->hide();
     panelCaption_ = HandheldLines::OrderPanelCaption();
     sumTimer_->stop();
-    ui_->panelTop->setText(panelCaption_);
-    ui_->btnSwitch->show();
+    Ui().panelTop->setText(panelCaption_);
+    Ui().btnSwitch->show();
 }
 
 void TfPocketPc::ShowTablePanel() {
-    ui_->panelTables->show();
-    ui_->panelTables->raise();
-    ui_->panelSank->hide();
+    Ui().panelTables->show();
+    Ui().panelTables->raise();
+    Ui().panelSank->hide();
     panelCaption_ = HandheldLines::TablePanelCaption();
     sumTimer_->stop();
-    ui_->panelTop->setText(panelCaption_);
+    Ui().panelTop->setText(panelCaption_);
     cbTables1Change();
 }
 
 void TfPocketPc::btnSwitchClick() {
-    if (ui_->panelTables->isVisible()) {
+    if (Ui().panelTables->isVisible()) {
         ShowOrderPanel();
     } else {
         ShowTablePanel();
@@ -279,25 +281,25 @@ void TfPocketPc::ShowOrderTotal() {
 }
 
 void TfPocketPc::cbGroupChange() {
-    ui_->lbMenuItems->clear();
-    const int groupId = ui_->cbGroup->count() == 0 ? NO_ID : ui_->cbGroup->currentData().toInt();
+    Ui().lbMenuItems->clear();
+    const int groupId = Ui().cbGroup->count() == 0 ? NO_ID : Ui().cbGroup->currentData().toInt();
     for (const MenuItemEntry& item :
          BarCatalogStore(context_.Database()).MenuItemsOfCategory(groupId)) {
-        auto* entry = new QListWidgetItem(item.name, ui_->lbMenuItems);
+        auto* entry = new QListWidgetItem(item.name, Ui().lbMenuItems);
         entry->setData(Qt::UserRole, item.id);
         entry->setSizeHint(QSize(0, kTarget));
     }
 }
 
 void TfPocketPc::lbMenuItemsClick() {
-    const QListWidgetItem* entry = ui_->lbMenuItems->currentItem();
+    const QListWidgetItem* entry = Ui().lbMenuItems->currentItem();
     const int id = entry == nullptr ? NO_ID : entry->data(Qt::UserRole).toInt();
     // Read again: another station may have changed or removed the item since the list.
     const std::optional<MenuItemEntry> item = BarCatalogStore(context_.Database()).MenuItem(id);
     if (!item) {
         return;
     }
-    if (ui_->cbTables->currentIndex() < 0) {
+    if (Ui().cbTables->currentIndex() < 0) {
         ShowError(context_.Line(HandheldLines::kNoTableLine));
         return;
     }
@@ -319,8 +321,8 @@ void TfPocketPc::gridTuraClick(const QModelIndex& index) {
 
 void TfPocketPc::btnSankSnimiClick() {
     order_->SetEmployee(context_.Users().CurrentUserId());
-    order_->SetTable(ui_->cbTables->currentIndex() < 0 ? NO_ID
-                                                       : ui_->cbTables->currentData().toInt());
+    order_->SetTable(Ui().cbTables->currentIndex() < 0 ? NO_ID
+                                                       : Ui().cbTables->currentData().toInt());
     order_->SetPaid(0);
     const double total = order_->Total();
     try {
@@ -337,7 +339,7 @@ void TfPocketPc::btnSankSnimiClick() {
     const auto& user = context_.Users().CurrentUser();
     context_.Activity().SendActivityLine(context_.ActivityText(HandheldLines::kSavedActivity) +
                                          (user ? user->UserName() : QString()) +
-                                         QStringLiteral(", ") + ui_->cbTables->currentText() +
+                                         QStringLiteral(", ") + Ui().cbTables->currentText() +
                                          QStringLiteral(", ") + GeneralNumber(total));
     if (context_.User().PrintNewBill()) {
         BillPrinting::PrintBill(context_, *order_, context_.Settings().printerRouting);
@@ -348,16 +350,19 @@ void TfPocketPc::btnSankSnimiClick() {
 
 void TfPocketPc::btnSankOtkaziClick() {
     order_->ClearOrder();
-    ui_->cbTables->setCurrentIndex(-1);
+    Ui().cbTables->setCurrentIndex(-1);
     ShowOrderTotal();
 }
 
 int TfPocketPc::SelectedTable1() const {
-    return ui_->cbTables1->currentIndex() < 0 ? NO_ID : ui_->cbTables1->currentData().toInt();
+    if (!ui_ || ui_->cbTables1->currentIndex() < 0) {
+        return NO_ID;
+    }
+    return ui_->cbTables1->currentData().toInt();
 }
 
 void TfPocketPc::ShowUnpaid(double value) {
-    ui_->lcdNenaplaceno->ShowValue(value, context_.Settings().numberFormat);
+    Ui().lcdNenaplaceno->ShowValue(value, context_.Settings().numberFormat);
 }
 
 void TfPocketPc::cbTables1Change() {
@@ -367,12 +372,12 @@ void TfPocketPc::cbTables1Change() {
     if (table == NO_ID) {
         return;
     }
-    orders_->LoadOrders(table, !ui_->checkSankSamoNeplaceni->isChecked(), context_.Database());
+    orders_->LoadOrders(table, !Ui().checkSankSamoNeplaceni->isChecked(), context_.Database());
     ShowUnpaid(orders_->UnpaidTotal());
 }
 
 void TfPocketPc::gridSpisakTuraZaStoClick(const QModelIndex& index) {
-    ui_->btnPrintCurrentBill->hide();
+    Ui().btnPrintCurrentBill->hide();
     if (!index.isValid()) {
         return;
     }
@@ -382,17 +387,17 @@ void TfPocketPc::gridSpisakTuraZaStoClick(const QModelIndex& index) {
     }
     order_->LoadBill(billId, context_.Database());
     ShowOrderTotal();
-    ui_->btnPrintCurrentBill->show();
+    Ui().btnPrintCurrentBill->show();
 }
 
 void TfPocketPc::AfterPayment() {
     ShowUnpaid(orders_->UnpaidTotal());
     order_->ClearOrder();
-    ui_->btnPrintCurrentBill->hide();
+    Ui().btnPrintCurrentBill->hide();
 }
 
 void TfPocketPc::btnSankNaplatiTuruClick() {
-    const QModelIndex current = ui_->gridSpisakTuraZaSto->currentIndex();
+    const QModelIndex current = Ui().gridSpisakTuraZaSto->currentIndex();
     if (!current.isValid()) {
         return;
     }
@@ -428,7 +433,7 @@ void TfPocketPc::btnSankNaplatiSveClick() {
     CollectAllOrders::Target target;
     target.orders = orders_;
     target.reload = [this, table] {
-        orders_->LoadOrders(table, !ui_->checkSankSamoNeplaceni->isChecked(), context_.Database());
+        orders_->LoadOrders(table, !Ui().checkSankSamoNeplaceni->isChecked(), context_.Database());
     };
     target.showUnpaid = [this](double value) { ShowUnpaid(value); };
     target.showSum = [this](const QString& text) { ShowSum(text); };
@@ -451,12 +456,42 @@ void TfPocketPc::ShowError(const QString& text) {
 }
 
 void TfPocketPc::ShowSum(const QString& text) {
-    ui_->panelTop->setText(text);
+    Ui().panelTop->setText(text);
     sumTimer_->start();
 }
 
 void TfPocketPc::ApplyOrientation() {
-    ui_->ApplyOrientation(width() > height());
+    if (ui_) {
+        ui_->ApplyOrientation(width() > height());
+    }
+}
+
+void TfPocketPc::setVisible(bool visible) {
+    if (visible) {
+        Ui();  // made before the window shows them
+    }
+    QWidget::setVisible(visible);
+}
+
+HandheldPanels& TfPocketPc::Ui() {
+    if (ui_) {
+        return *ui_;
+    }
+    ui_ = std::make_unique<HandheldPanels>(this, order_, orders_);
+    Connect();
+    ui_->panelTop->hide();
+    ui_->panelSank->hide();
+    ui_->panelTables->hide();
+    ApplyOrientation();
+    if (language_ != nullptr) {
+        try {
+            LanguageApplier::Apply(this, LanguageBindings::PocketPc(), *language_);
+            LanguageApplier::ApplyLabels(this, *language_);
+        } catch (const UserError& error) {
+            ShowError(error.Text());
+        }
+    }
+    return *ui_;
 }
 
 void TfPocketPc::showEvent(QShowEvent* event) {

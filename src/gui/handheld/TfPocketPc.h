@@ -57,6 +57,8 @@ public:
     void btnSankNaplatiSveClick();
     void btnSankClearClick();
 
+    void setVisible(bool visible) override;
+
     TStringGridTuraModel* Order() const { return order_; }
     TSpisakTuraZaStoModel* Orders() const { return orders_; }
 
@@ -67,6 +69,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, made when first needed.
+    HandheldPanels& Ui();
     void Connect();
     // Portrait stacks each panel's parts; landscape puts them side by side.
     void ApplyOrientation();
@@ -90,6 +94,7 @@ private:
     TStringGridTuraModel* order_ = nullptr;
     TSpisakTuraZaStoModel* orders_ = nullptr;
     std::unique_ptr<HandheldPanels> ui_;
+    const LanguageLines* language_ = nullptr;  // the lines applied last
     QTimer* sumTimer_ = nullptr;
     QString panelCaption_;
     bool activated_ = false;

@@ -148,7 +148,7 @@ void StartupSequence::Activate() {
         for (const char* step : {"29", "30", "31", "33"}) {
             log.Write(QStringLiteral("create step") + QString::fromLatin1(step));
         }
-        w.LoadPrinterList();
+        w.LoadPrinterListWhenAsked();
         log.Write(QStringLiteral("create step34"));
         log.Write(QStringLiteral("create step35"));
         log.Write(QStringLiteral("create step36"));

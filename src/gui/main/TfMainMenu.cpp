@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -244,6 +245,7 @@ void TfMainMenu::ApplyLanguage() {
 // files are read in, so there is nothing to put on the fonts themselves.
 void TfMainMenu::ApplyCharsetAll() {}
 void TfMainMenu::LoadPrinterList() {
+    context_.LoadPrintersWhenAsked(nullptr);
     try {
         BillPrinting::LoadPrinterList(context_);
     } catch (const UserError& error) {
@@ -253,6 +255,15 @@ void TfMainMenu::LoadPrinterList() {
         BillPrinting::FillPrinterCombo(*combo, context_);
     }
 }
+
+void TfMainMenu::LoadPrinterListWhenAsked() {
+    context_.LoadPrintersWhenAsked([window = QPointer<TfMainMenu>(this)] {
+        if (window) {
+            window->LoadPrinterList();
+        }
+    });
+}
+
 void TfMainMenu::CloseAllWorkTime() {
     context_.Logins().CloseAllWorkTime();
 }
@@ -417,6 +428,11 @@ void TfMainMenu::SearchTimerFired() {
 }
 
 void TfMainMenu::ApplyShape() {
+    // The first show resizes to the size the creation already shaped.
+    if (size() == shapedSize_) {
+        return;
+    }
+    shapedSize_ = size();
     setMask(MainFrame::Shape(size()));
 }
 

@@ -87,7 +87,10 @@ public:
     void LoadTemplate();
     void ApplyLanguage();
     void ApplyCharsetAll();
+    // Reads the printer list now; the activation leaves it until it is first asked for
+    // (printing, the printer page, the menu item's printer box).
     void LoadPrinterList();
+    void LoadPrinterListWhenAsked();
     // Steps that reach screens built later: each screen built afterwards gets them too.
     void ApplyCreationSettings(const StartingDates& dates);
     void FillLanguageList(const QStringList& files, const QString& selected);
@@ -133,6 +136,7 @@ private:
     TfHelp* help_ = nullptr;
     bool activated_ = false;
     bool closed_ = false;
+    QSize shapedSize_;
     std::unique_ptr<LateScreenSteps> lateSteps_;
 };
 

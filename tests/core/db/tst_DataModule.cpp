@@ -1,4 +1,5 @@
 // corvena-test: database
+#include <QDir>
 #include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
@@ -372,6 +373,43 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(keys.size(), 2 * kPerStation);
+    }
+
+    // A new SQLite file is built beside its place and linked there whole: nothing else
+    // is left in the folder, the station's own connection still waits for the disk, and
+    // the journal is the one its folder calls for.
+    void newSqliteFileIsLinkedWhole_data() {
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<QString>("journal");
+        QTest::newRow("shared folder") << true << "delete";
+        QTest::newRow("own folder") << false << "wal";
+    }
+    void newSqliteFileIsLinkedWhole() {
+        QFETCH(bool, sharedFolder);
+        QFETCH(QString, journal);
+        if (test::TestDatabase::Engine() != DatabaseEngine::Sqlite) {
+            return;  // SQLite files only
+        }
+        QTemporaryDir dir;
+        test::NumberedLines lines;
+        const QString file = dir.filePath(QStringLiteral("cafedb.sqlite"));
+        {
+            Tbaze baze(ConnectionConfig::Sqlite(file, sharedFolder), lines);
+            QCOMPARE(ConnectError(baze), QString());
+            QCOMPARE(SchemaInstaller::StoredVersion(baze), SchemaInstaller::CurrentVersion());
+            QCOMPARE(Count(baze, QStringLiteral("SELECT count(*) FROM employees")), 1);
+            QCOMPARE(ScratchQuery(baze, QStringLiteral("PRAGMA journal_mode")).Scalar().toString(),
+                     journal);
+            QCOMPARE(Count(baze, QStringLiteral("PRAGMA synchronous")), 2);  // FULL
+            QCOMPARE(ScratchQuery(baze, QStringLiteral("PRAGMA integrity_check")).Scalar(),
+                     QVariant(QStringLiteral("ok")));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cafedb.sqlite")});
+        // Opened again, it is the same database.
+        Tbaze again(ConnectionConfig::Sqlite(file, sharedFolder), lines);
+        QCOMPARE(ConnectError(again), QString());
+        QCOMPARE(Count(again, QStringLiteral("SELECT count(*) FROM employees")), 1);
     }
 
     void unopenableDatabaseReportsAndKeepsRunning() {

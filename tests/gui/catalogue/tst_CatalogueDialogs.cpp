@@ -14,7 +14,9 @@
 #include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
 #include "core/staff/LoggedInUsers.h"
+#include "gui/catalogue/CatalogueListPanel.h"
 #include "gui/catalogue/TfPopUp.h"
+#include "gui/language/TFlabel.h"
 #include "gui/main/TfMainMenu.h"
 #include "gui/shell/TfHelp.h"
 #include "gui/staff/LoginScreen.h"
@@ -61,6 +63,52 @@ class TestCatalogueDialogs : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { CORVENA_REQUIRE_DATABASE(); }
+
+    // The dialog form is made at start; each list panel is made when first opened and
+    // takes the language the station applied to the form before.
+    void listPanelsTakeTheLanguageAppliedEarlier_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("nameEdit");
+        QTest::newRow("categories") << int(TfPopUp::kGroup) << "edGroupName";
+        QTest::newRow("warehouse items") << int(TfPopUp::kWarehouse) << "edMagacinName";
+        QTest::newRow("tables") << int(TfPopUp::kTable) << "edTableName";
+    }
+    void listPanelsTakeTheLanguageAppliedEarlier() {
+        QFETCH(int, kind);
+        QFETCH(QString, nameEdit);
+        // English: the panels' own captions are Serbian.
+        test::StationFixture station({}, false);
+        station.SetUserValue(QStringLiteral("language"), QStringLiteral("english.dat"));
+        station.Start(false);
+        TfPopUp popUp(station.Context());
+        station.windows.popUp = &popUp;
+        station.Window().show();
+        QTRY_VERIFY(station.Window().Activated());
+        QCOMPARE(popUp.findChild<QLineEdit*>(nameEdit), nullptr);
+        InDialog(
+            popUp,
+            [&] {
+                if (kind == TfPopUp::kGroup) {
+                    popUp.OpenCategories();
+                } else if (kind == TfPopUp::kWarehouse) {
+                    popUp.OpenWarehouseItems();
+                } else {
+                    popUp.OpenTables();
+                }
+            },
+            [&] {
+                QVERIFY(test::Named<QLineEdit>(&popUp, nameEdit)->isVisible());
+                int labels = 0;
+                for (TFlabel* label : popUp.ListPanel(kind)->findChildren<TFlabel*>()) {
+                    if (label->LanguageItem() >= 0) {
+                        QCOMPARE(label->text(), station.Line(label->LanguageItem()));
+                        ++labels;
+                    }
+                }
+                QVERIFY(labels > 0);
+            });
+        station.windows.popUp = nullptr;
+    }
 
     // The administrator keeps categories, warehouse items and tables in the dialogs opened
     // by their icons.

@@ -397,6 +397,27 @@ private slots:
         QVERIFY(again.User().PasswordRequired());
     }
 
+    void desktopStationMakesTheHandheldControlsWhenShown() {
+        // A desktop station makes the handheld window and never shows it: its controls
+        // are made when it is first shown, with the language the station applied before.
+        test::StationFixture station({}, false);
+        station.SetUserValue(QStringLiteral("language"), QStringLiteral("serbian.dat"));
+        station.Start(false);
+        TfPocketPc pocket(station.Context(), station.windows);
+        station.windows.pocketPc = &pocket;
+        station.Window().show();
+        QTRY_VERIFY(station.Window().Activated());
+        QCOMPARE(pocket.findChild<QLineEdit*>(QStringLiteral("edLoginUserName")), nullptr);
+        pocket.show();
+        QCOMPARE(test::Named<QLabel>(&pocket, QStringLiteral("LabelLoginUserName"))->text(),
+                 QStringLiteral("Korisničko ime"));
+        QCOMPARE(test::Named<QCheckBox>(&pocket, QStringLiteral("checkSankSamoNeplaceni"))->text(),
+                 QStringLiteral("Prikaži samo nenaplaćene narudžbine"));
+        QVERIFY(test::Named<QLineEdit>(&pocket, QStringLiteral("edLoginUserName"))->isVisible());
+        pocket.close();
+        station.windows.pocketPc = nullptr;
+    }
+
     void windowSize_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QSize>("size");

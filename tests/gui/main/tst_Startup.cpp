@@ -373,6 +373,26 @@ private Q_SLOTS:
         QVERIFY(!station.Window().isVisible());
     }
 
+    // Asking the print system is slow: the start leaves the printer list until it is
+    // first asked for, then reads it once; reading it on purpose reads it again.
+    void printerListIsReadWhenFirstAskedFor() {
+        test::StationFixture station;
+        QVERIFY(station.Window().Activated());
+        station.printing->queues = {QStringLiteral("PDF"), QStringLiteral("Added later")};
+        const auto queues = [&] {
+            QStringList names;
+            for (const PrinterRow& row : station.Context().Printers().Rows()) {
+                names << row.queue;
+            }
+            return names;
+        };
+        QCOMPARE(queues(), (QStringList{QStringLiteral("PDF"), QStringLiteral("Added later")}));
+        station.printing->queues = {QStringLiteral("PDF")};
+        QCOMPARE(queues(), (QStringList{QStringLiteral("PDF"), QStringLiteral("Added later")}));
+        station.Window().LoadPrinterList();
+        QCOMPARE(queues(), QStringList{QStringLiteral("PDF")});
+    }
+
     void popUpDefaultTakesTheLanguageAtCreation() {
         TextTable texts;
         QStringList lines;
