@@ -23,6 +23,9 @@ void Show(QChartView* view, QList<qreal> values, QStringList labels,
         low = std::min(low, v);
         high = std::max(high, v);
     }
+    if (high == low) {
+        high = 1;  // no rows, or all zero: an axis from 0 to 1
+    }
     const qreal span = high - low;
     auto* chart = new QChart;
     chart->legend()->hide();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QValueAxis>
 #include <QtTest>
 #include <cmath>
 
@@ -62,6 +63,21 @@ private Q_SLOTS:
         QCOMPARE(bars->BarRect(1).top(), bars->BarRect(0).bottom());
         QCOMPARE(bars->BarRect(1).height(), bars->BarRect(0).height());
         QVERIFY(bars->BarRect(2).height() < bars->BarRect(0).height());
+    }
+
+    // An empty period still shows an axis, and no bar.
+    void noRowsGiveAnEmptyChart() {
+        QChartView view;
+        view.resize(600, 400);
+        view.show();
+        FlatBarChart::Show(&view, {}, {}, {});
+        FlatBarsItem* bars = FlatBarChart::Bars(&view);
+        QCOMPARE(bars->Count(), 0);
+        auto* axis = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(axis);
+        QCOMPARE(axis->min(), 0.0);
+        QVERIFY(axis->max() > 0);
+        QCOMPARE(bars->High(), axis->max());
     }
 };
 
