@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "core/common/UserError.h"
+#include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
+#include "core/reports/ReportPeriod.h"
 
 namespace corvena {
 
@@ -26,6 +28,27 @@ bool BenchDatabase::Parse(const QStringList& arguments, QString* error) {
                   ? ConnectionConfig::Postgres(conninfo)
                   : ConnectionConfig::Sqlite(file, arguments.contains(QStringLiteral("--shared")));
     return true;
+}
+
+BenchDatabase BenchDatabase::FromArguments(const QStringList& arguments, const char* usage) {
+    BenchDatabase database;
+    QString error;
+    if (!database.Parse(arguments, &error)) {
+        std::fprintf(stderr, "usage: %s\n%s\n", usage, qPrintable(error));
+        std::exit(1);
+    }
+    return database;
+}
+
+ReportPeriod BenchDatabase::BusiestMonth(const Tbaze& baze) {
+    const QString month =
+        ScratchQuery(baze, QStringLiteral("SELECT substr(CAST(date_enter AS TEXT), 1, 7) AS m "
+                                          "FROM bill GROUP BY m ORDER BY count(*) DESC LIMIT 1"))
+            .Scalar()
+            .toString();
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    return {QDateTime(first, QTime(0, 0)),
+            QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59))};
 }
 
 QString BenchDatabase::EngineName() const {

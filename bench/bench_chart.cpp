@@ -18,7 +18,6 @@
 #include "BenchDatabase.h"
 #include "BenchLines.h"
 #include "core/db/RecordSetModel.h"
-#include "core/db/ScratchQuery.h"
 #include "core/db/Tbaze.h"
 #include "core/reports/ReportPeriod.h"
 #include "core/reports/ReportsStore.h"
@@ -45,18 +44,6 @@ Bars MadeUp(int count) {
         bars.labels << QStringLiteral("Ana Horvat %1.7").arg(i % 28 + 1);
     }
     return bars;
-}
-
-// The month with the most bills.
-ReportPeriod BusiestMonth(const Tbaze& baze) {
-    const QString month =
-        ScratchQuery(baze, QStringLiteral("SELECT substr(CAST(date_enter AS TEXT), 1, 7) AS m "
-                                          "FROM bill GROUP BY m ORDER BY count(*) DESC LIMIT 1"))
-            .Scalar()
-            .toString();
-    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-    return {QDateTime(first, QTime(0, 0)),
-            QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59))};
 }
 
 // The month's takings bill by bill, read and turned into bars as the screen does.
@@ -94,7 +81,7 @@ int main(int argc, char** argv) {
     const bool history = database.Parse(args, &error);
     BenchLines texts;
     std::unique_ptr<Tbaze> baze = history ? database.Open(texts) : nullptr;
-    const ReportPeriod month = history ? BusiestMonth(*baze) : ReportPeriod({}, {});
+    const ReportPeriod month = history ? BenchDatabase::BusiestMonth(*baze) : ReportPeriod({}, {});
     const int madeUp =
         BenchDatabase::Value(args, QStringLiteral("--bars"), QStringLiteral("28000")).toInt();
 

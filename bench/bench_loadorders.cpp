@@ -46,15 +46,10 @@ void PrintPlan(const Tbaze& baze, bool showAll, int table) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    BenchDatabase database;
-    QString error;
-    if (!database.Parse(args, &error)) {
-        std::fprintf(stderr,
-                     "usage: bench_loadorders --sqlite FILE | --postgres \"CONNINFO\" "
-                     "[--iterations N]\n%s\n",
-                     qPrintable(error));
-        return 1;
-    }
+    const BenchDatabase database =
+        BenchDatabase::FromArguments(args,
+                                     "bench_loadorders --sqlite FILE | --postgres \"CONNINFO\" "
+                                     "[--iterations N]");
     const int iterations =
         BenchDatabase::Value(args, QStringLiteral("--iterations"), QStringLiteral("4000")).toInt();
     BenchLines texts;

@@ -20,7 +20,6 @@
 #include "SqliteReportBaseline.h"
 #include "core/common/NoId.h"
 #include "core/db/RecordSetModel.h"
-#include "core/db/ScratchQuery.h"
 #include "core/db/SqlValue.h"
 #include "core/db/Tbaze.h"
 #include "core/reports/ExportGrid.h"
@@ -160,33 +159,18 @@ struct ReportCase {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    BenchDatabase database;
-    QString error;
-    if (!database.Parse(args, &error)) {
-        std::fprintf(stderr,
-                     "usage: bench_reports --sqlite FILE | --postgres CONNINFO (a corvena-history)"
-                     " [--runs N] [--only TEXT] [--no-export]\n%s\n",
-                     qPrintable(error));
-        return 1;
-    }
+    const BenchDatabase database = BenchDatabase::FromArguments(
+        args,
+        "bench_reports --sqlite FILE | --postgres CONNINFO (a corvena-history)"
+        " [--runs N] [--only TEXT] [--no-export]");
     const int runs =
         BenchDatabase::Value(args, QStringLiteral("--runs"), QStringLiteral("9")).toInt();
     const QString only = BenchDatabase::Value(args, QStringLiteral("--only"));
     const bool sqlite = database.EngineName() == QLatin1String("sqlite");
     BenchLines texts;
     std::unique_ptr<Tbaze> baze = database.Open(texts);
-    const QString month =
-        ScratchQuery(*baze, sqlite
-                                ? QStringLiteral("SELECT substr(date_enter, 1, 7) AS m FROM bill "
-                                                 "GROUP BY m ORDER BY count(*) DESC LIMIT 1")
-                                : QStringLiteral("SELECT to_char(date_enter, 'YYYY-MM') AS m "
-                                                 "FROM bill GROUP BY m ORDER BY count(*) DESC "
-                                                 "LIMIT 1"))
-            .Scalar()
-            .toString();
-    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
-    const ReportPeriod period(QDateTime(first, QTime(0, 0)),
-                              QDateTime(first.addMonths(1).addDays(-1), QTime(23, 59, 59)));
+    const ReportPeriod period = BenchDatabase::BusiestMonth(*baze);
+    const QString month = period.From().toString(QStringLiteral("yyyy-MM"));
     const auto stamp = [](const QDateTime& moment) {
         return SqlValue::FromDateTime(moment)
             .toDateTime()

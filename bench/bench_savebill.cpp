@@ -146,15 +146,10 @@ QString Setting(const Tbaze& baze, const QString& sql) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    BenchDatabase database;
-    QString error;
-    if (!database.Parse(args, &error)) {
-        std::fprintf(stderr,
-                     "usage: bench_savebill --sqlite FILE [--shared] | --postgres \"CONNINFO\" "
-                     "[--orders N] [--no-sync]\n%s\n",
-                     qPrintable(error));
-        return 1;
-    }
+    const BenchDatabase database = BenchDatabase::FromArguments(
+        args,
+        "bench_savebill --sqlite FILE [--shared] | --postgres \"CONNINFO\" "
+        "[--orders N] [--no-sync]");
     const int orders =
         BenchDatabase::Value(args, QStringLiteral("--orders"), QStringLiteral("2000")).toInt();
     BenchLines texts;

@@ -24,16 +24,11 @@ using namespace corvena;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    BenchDatabase database;
-    QString error;
-    if (!database.Parse(args, &error)) {
-        std::fprintf(stderr,
-                     "usage: bench_stock --sqlite FILE | --postgres \"CONNINFO\" "
-                     "[--iterations N]\n(fill it first: corvena-history ... "
-                     "--warehouse-entries 50000)\n%s\n",
-                     qPrintable(error));
-        return 1;
-    }
+    const BenchDatabase database =
+        BenchDatabase::FromArguments(args,
+                                     "bench_stock --sqlite FILE | --postgres \"CONNINFO\" "
+                                     "[--iterations N]\n(fill it first: corvena-history ... "
+                                     "--warehouse-entries 50000)");
     const int iterations =
         BenchDatabase::Value(args, QStringLiteral("--iterations"), QStringLiteral("300")).toInt();
     BenchLines texts;
