@@ -246,8 +246,11 @@ private slots:
         // Only the files: no temporary left in either folder.
         QCOMPARE(QDir(s.source).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{QStringLiteral("a.txt"), QStringLiteral("new.txt")}));
-        QCOMPARE(QDir(s.archives).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{name, result.safetyArchive}));
+        // Listed by name: milliseconds are written without leading zeros, so the safety
+        // archive may sort before the restored one.
+        QStringList archives{name, result.safetyArchive};
+        archives.sort();
+        QCOMPARE(QDir(s.archives).entryList(QDir::Files | QDir::Hidden, QDir::Name), archives);
         s.AddEmployee(QStringLiteral("after"));  // the station works on
         QCOMPARE(s.Employees(QStringLiteral("after")), 1);
 
