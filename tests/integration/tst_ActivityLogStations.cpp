@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 #include "gui/bar/BarScreen.h"
 #include "gui/bar/TGroupButton.h"
 #include "gui/bar/TKonobarButton.h"

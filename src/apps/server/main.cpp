@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "core/activitylog/HeadlessService.h"
+#include "core/logserver/HeadlessService.h"
 #include "core/activitylog/SecretFile.h"
 #include "core/common/UserError.h"
 #include "gui/main/GuardedApplication.h"

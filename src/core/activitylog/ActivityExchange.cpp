@@ -1,9 +1,9 @@
 #include "core/activitylog/ActivityExchange.h"
 
 #include <QDeadlineTimer>
-#include <QTcpSocket>
 
 #include "core/activitylog/ActivityProtocol.h"
+#include "core/activitylog/ClientSocket.h"
 #include "core/activitylog/EServerConnectionError.h"
 
 namespace corvena {
@@ -12,80 +12,20 @@ namespace P = ActivityProtocol;
 
 namespace {
 
-constexpr int kSliceMs = 100;
 constexpr qsizetype kMaxAnswerBytes = 64;
-
-bool Cancelled(const std::atomic<bool>* cancel) {
-    return cancel != nullptr && cancel->load();
-}
-
-[[noreturn]] void Fail(const QString& cause) {
-    throw EServerConnectionError(cause);
-}
-
-void Connect(QTcpSocket& socket, const ActivityTarget& target, const std::atomic<bool>* cancel) {
-    QDeadlineTimer deadline(P::kConnectTimeoutMs);
-    socket.connectToHost(target.host, target.port);
-    while (socket.state() != QAbstractSocket::ConnectedState) {
-        if (socket.state() == QAbstractSocket::UnconnectedState) {
-            Fail(socket.errorString());
-        }
-        if (deadline.hasExpired() || Cancelled(cancel)) {
-            Fail(QStringLiteral("connection timed out"));
-        }
-        socket.waitForConnected(kSliceMs);
-    }
-}
-
-QByteArray ReadAnswer(QTcpSocket& socket, const std::atomic<bool>* cancel) {
-    QDeadlineTimer deadline(P::kAnswerTimeoutMs);
-    while (!socket.canReadLine()) {
-        if (socket.bytesAvailable() > kMaxAnswerBytes) {
-            Fail(QStringLiteral("answer too long"));
-        }
-        if (socket.state() != QAbstractSocket::ConnectedState) {
-            Fail(QStringLiteral("the server closed the connection"));
-        }
-        if (deadline.hasExpired() || Cancelled(cancel)) {
-            Fail(QStringLiteral("no answer in time"));
-        }
-        socket.waitForReadyRead(kSliceMs);
-    }
-    return P::StripLineEnd(socket.readLine(kMaxAnswerBytes + 2));
-}
-
-void WaitForServerClose(QTcpSocket& socket, const std::atomic<bool>* cancel) {
-    QDeadlineTimer deadline(P::kCloseTimeoutMs);
-    while (socket.bytesToWrite() > 0 && socket.state() == QAbstractSocket::ConnectedState) {
-        if (deadline.hasExpired() || Cancelled(cancel)) {
-            Fail(QStringLiteral("the lines could not be sent in time"));
-        }
-        socket.waitForBytesWritten(kSliceMs);
-    }
-    if (socket.bytesToWrite() > 0) {
-        Fail(socket.errorString());
-    }
-    while (socket.state() != QAbstractSocket::UnconnectedState) {
-        if (deadline.hasExpired() || Cancelled(cancel)) {
-            Fail(QStringLiteral("the server did not close the connection"));
-        }
-        socket.waitForReadyRead(kSliceMs);
-        socket.readAll();
-    }
-}
 
 }  // namespace
 
 void ActivityExchange(const QStringList& messages, const QString& station, const QString& user,
                       const ActivityTarget& target, const std::atomic<bool>* cancel) {
-    QTcpSocket socket;
-    Connect(socket, target, cancel);
+    ClientSocket socket(cancel);
+    socket.Connect(target.host, target.port, QDeadlineTimer(P::kConnectTimeoutMs));
     const QByteArray challenge = P::MakeChallenge();
-    socket.write(P::WireLine(challenge));
-    const QByteArray answer = ReadAnswer(socket, cancel);
+    const QDeadlineTimer answerDeadline(P::kAnswerTimeoutMs);
+    socket.Write(P::WireLine(challenge), answerDeadline);
+    const QByteArray answer = P::StripLineEnd(socket.ReadLine(kMaxAnswerBytes, answerDeadline));
     if (answer != P::ChallengeAnswer(challenge, target.secret)) {
-        socket.abort();
-        Fail(
+        throw EServerConnectionError(
             QStringLiteral("wrong answer from the server (do both sides hold the same "
                            "key?)"));
     }
@@ -110,8 +50,9 @@ void ActivityExchange(const QStringList& messages, const QString& station, const
         out += P::WireLine(P::ProofLine(target.secret, challenge, stationBytes, userBytes, lines));
     }
     out += P::WireLine(P::kEndMarker);
-    socket.write(out);
-    WaitForServerClose(socket, cancel);
+    const QDeadlineTimer closeDeadline(P::kCloseTimeoutMs);
+    socket.Write(out, closeDeadline);
+    socket.WaitForClose(closeDeadline);
 }
 
 }  // namespace corvena

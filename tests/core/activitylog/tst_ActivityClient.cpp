@@ -6,7 +6,7 @@
 
 #include "core/activitylog/ActivityClient.h"
 #include "core/activitylog/ActivitySpool.h"
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/common/UserError.h"
 
 using namespace corvena;

@@ -10,7 +10,7 @@
 #include "core/activitylog/ActivityExchange.h"
 #include "core/activitylog/ActivityProtocol.h"
 #include "core/activitylog/EServerConnectionError.h"
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 
 using namespace corvena;
 namespace P = ActivityProtocol;

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/bar/TStringGridTuraModel.h"
 #include "core/staff/EmployeeLoginList.h"

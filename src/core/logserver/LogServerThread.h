@@ -4,7 +4,7 @@
 #include <QThread>
 #include <memory>
 
-#include "core/activitylog/LogServer.h"
+#include "core/logserver/LogServer.h"
 
 namespace corvena {
 

@@ -1,4 +1,4 @@
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 
 #include <QDeadlineTimer>
 

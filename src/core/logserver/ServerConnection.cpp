@@ -1,4 +1,4 @@
-#include "core/activitylog/ServerConnection.h"
+#include "core/logserver/ServerConnection.h"
 
 #include <QTcpSocket>
 

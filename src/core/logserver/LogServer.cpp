@@ -1,9 +1,9 @@
-#include "core/activitylog/LogServer.h"
+#include "core/logserver/LogServer.h"
 
 #include <QTcpSocket>
 #include <cstdio>
 
-#include "core/activitylog/ServerConnection.h"
+#include "core/logserver/ServerConnection.h"
 
 namespace corvena {
 

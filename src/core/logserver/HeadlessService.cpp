@@ -1,11 +1,11 @@
-#include "core/activitylog/HeadlessService.h"
+#include "core/logserver/HeadlessService.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
 
 #include "core/activitylog/DailyLogFiles.h"
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/activitylog/SecretFile.h"
 #include "core/activitylog/ServerStartup.h"
 #include "core/activitylog/StopSignals.h"
