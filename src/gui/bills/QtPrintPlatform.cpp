@@ -5,11 +5,10 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include "core/common/UserError.h"
+#include "gui/bills/CupsQueues.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/Prompts.h"
 
@@ -35,15 +34,15 @@ QtPrintPlatform::~QtPrintPlatform() {
 }
 
 QStringList QtPrintPlatform::Queues() {
-    return QPrinterInfo::availablePrinterNames();
+    return CupsQueues::Read().names;
 }
 
 QString QtPrintPlatform::DefaultQueue() {
-    return QPrinterInfo::defaultPrinterName();
+    return CupsQueues::Read().defaultName;
 }
 
 bool QtPrintPlatform::QueueExists(const QString& queue) {
-    return QPrinterInfo::availablePrinterNames().contains(queue);
+    return CupsQueues::Read().names.contains(queue);
 }
 
 void QtPrintPlatform::DrawLines(QPagedPaintDevice& device, const QStringList& lines,
@@ -104,8 +103,8 @@ void QtPrintPlatform::TextJob(const QString& queue, const QStringList& lines,
     // job through Qt's print engine does not.
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("bill.pdf"));
-    // A PDF writer asks the print system nothing (a QPrinter would look for the default
-    // printer): this runs beside the bar's thread. CUPS fits the page to the queue's paper.
+    // A PDF writer asks the print system nothing, so it runs beside the bar's thread. CUPS
+    // fits the page to the queue's paper.
     QPdfWriter printer(pdf);
     printer.setTitle(QStringLiteral("Bill"));
     printer.setResolution(600);

@@ -10,12 +10,12 @@ class QPagedPaintDevice;
 
 namespace corvena {
 
-// Printing on CUPS: queues through Qt Print Support; text jobs drawn with QPainter into
-// Qt's PDF and handed to `lp`, raw jobs through `lp -o raw`, the print program through
-// QProcess. Text jobs are drawn and
-// handed to CUPS on a print thread of their own, one after the other, so that the bar
-// is ready for the next order at once; a job that fails there is reported in the error
-// box with its printer's name. The queue is checked before, on the caller's thread.
+// Printing on CUPS: queues from the CUPS client library (CupsQueues); text jobs drawn with
+// QPainter into Qt's PDF and handed to `lp`, raw jobs through `lp -o raw`, the print
+// program through QProcess. Text jobs are drawn and handed to CUPS on a print thread of
+// their own, one after the other, so that the bar is ready for the next order at once; a
+// job that fails there is reported in the error box with its printer's name. The queue is checked
+// before, on the caller's thread.
 class QtPrintPlatform : public PrintPlatform {
 public:
     QtPrintPlatform();

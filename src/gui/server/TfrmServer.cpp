@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/activitylog/LogServerThread.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/activitylog/ServerStartup.h"
 #include "core/common/Clock.h"
 #include "core/staff/PasswordHash.h"

@@ -1,5 +1,5 @@
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -72,9 +72,8 @@ private slots:
 
     void ownPdfKeepsEveryLetterAndContinuesOnTheNextPage() {
         QTemporaryDir dir;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("bill.pdf")));
+        QPdfWriter printer(dir.filePath(QStringLiteral("bill.pdf")));
+        printer.setResolution(1200);
         QStringList lines = {QStringLiteral("Čaj đak Ђурђевак Чай")};
         for (int i = 1; i <= 150; ++i) {
             lines << QStringLiteral("line %1").arg(i);
