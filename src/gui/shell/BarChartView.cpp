@@ -88,14 +88,6 @@ void BarChartView::SetBars(QList<qreal> values, QStringList labels, MarkText mar
     update();
 }
 
-qreal BarChartView::Low() const {
-    return lowTick_ * step_;
-}
-
-qreal BarChartView::High() const {
-    return (lowTick_ + tickCount_ - 1) * step_;
-}
-
 QSize BarChartView::sizeHint() const {
     return {480, 320};
 }
@@ -122,6 +114,8 @@ void BarChartView::FitAxis() {
     lowTick_ = static_cast<int>(std::floor(from / step_ + kTickSlack));
     const int highTick = static_cast<int>(std::ceil(to / step_ - kTickSlack));
     tickCount_ = highTick - lowTick_ + 1;
+    low_ = lowTick_ * step_;
+    high_ = highTick * step_;
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step_) + kTickSlack)));
     tickLabels_.clear();
     for (int k = 0; k < tickCount_; ++k) {
@@ -164,17 +158,18 @@ qreal BarChartView::Slot() const {
     return values_.isEmpty() ? 0 : plot_.width() / values_.size();
 }
 
+qreal BarChartView::CentreOf(int bar) const {
+    return plot_.left() + (bar + 0.5) * Slot();
+}
+
 qreal BarChartView::YOf(qreal value) const {
-    const qreal low = Low();
-    const qreal high = High();
-    const qreal clamped = std::isfinite(value) ? std::clamp(value, low, high) : 0;
-    return plot_.bottom() - (clamped - low) / (high - low) * plot_.height();
+    const qreal clamped = std::isfinite(value) ? std::clamp(value, low_, high_) : 0;
+    return plot_.bottom() - (clamped - low_) / (high_ - low_) * plot_.height();
 }
 
 QRectF BarChartView::BarRect(int bar) const {
-    const qreal slot = Slot();
-    const qreal barWidth = std::max(slot * kBarWidth, kMinBarPixels);
-    const qreal centre = plot_.left() + (bar + 0.5) * slot;
+    const qreal barWidth = std::max(Slot() * kBarWidth, kMinBarPixels);
+    const qreal centre = CentreOf(bar);
     const qreal base = YOf(0);
     const qreal top = YOf(values_.at(bar));
     return QRectF(centre - barWidth / 2, std::min(base, top), barWidth, std::abs(base - top));
@@ -268,7 +263,8 @@ void BarChartView::PaintBars(QPainter& painter) const {
         }
     };
     for (int i = 0; i < Count(); ++i) {
-        const int at = static_cast<int>(std::floor(BarRect(i).left()));
+        // Where BarRect(i) starts: bars this narrow are drawn a pixel wide.
+        const int at = static_cast<int>(std::floor(CentreOf(i) - kMinBarPixels / 2));
         if (at != column) {
             paintColumn();
             column = at;
@@ -321,7 +317,7 @@ void BarChartView::PaintLabels(QPainter& painter) const {
     qreal freeFrom = -1e9;
     qreal tryFrom = freeFrom;
     for (int i = 0; i < Count(); ++i) {
-        const qreal centre = BarRect(i).center().x();
+        const qreal centre = CentreOf(i);
         if (centre < tryFrom) {
             continue;
         }

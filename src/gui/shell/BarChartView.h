@@ -32,8 +32,8 @@ public:
     QString Label(int bar) const { return labels_.value(bar); }
     static QColor ColorOf(int bar);
     // The value axis: its ends and the texts of its ticks, from the lowest up.
-    qreal Low() const;
-    qreal High() const;
+    qreal Low() const { return low_; }
+    qreal High() const { return high_; }
     QStringList TickLabels() const { return tickLabels_; }
     // Where the bars stand and where bar `bar` is drawn, in the widget's coordinates.
     QRectF PlotArea() const { return plot_; }
@@ -55,6 +55,7 @@ private:
     void PaintMarks(QPainter& painter) const;
     void PaintLabels(QPainter& painter) const;
     qreal Slot() const;
+    qreal CentreOf(int bar) const;
     qreal YOf(qreal value) const;
 
     QList<qreal> values_;
@@ -64,6 +65,8 @@ private:
     qreal step_ = 0.2;
     int lowTick_ = 0;
     int tickCount_ = 6;
+    qreal low_ = 0;
+    qreal high_ = 1;
     QStringList tickLabels_;
     qreal tickLabelWidth_ = 0;
     QRectF plot_;
