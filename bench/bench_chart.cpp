@@ -6,7 +6,6 @@
 // pixel column where they are narrower (the least work that shows them, without axis or
 // texts).
 #include <QApplication>
-#include <QChartView>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -22,7 +21,7 @@
 #include "core/reports/ReportPeriod.h"
 #include "core/reports/ReportsStore.h"
 #include "core/reports/TakingsFilter.h"
-#include "gui/shell/FlatBarChart.h"
+#include "gui/shell/BarChartView.h"
 
 using namespace corvena;
 
@@ -85,7 +84,7 @@ int main(int argc, char** argv) {
     const int madeUp =
         BenchDatabase::Value(args, QStringLiteral("--bars"), QStringLiteral("28000")).toInt();
 
-    QChartView view;
+    BarChartView view;
     view.resize(kWidth, kHeight);
     view.show();
     std::vector<double> readMs;
@@ -101,9 +100,9 @@ int main(int argc, char** argv) {
 
         t.start();
         const QList<qreal> values = bars.values;
-        FlatBarChart::Show(&view, values, bars.labels,
-                           [values](int bar) { return QString::number(values.at(bar), 'f', 2); });
-        // Lays the chart out without painting it: the grab paints it once.
+        view.SetBars(values, bars.labels,
+                     [values](int bar) { return QString::number(values.at(bar), 'f', 2); });
+        // Handles what the change posted without painting: the grab paints it once.
         QApplication::sendPostedEvents();
         const QPixmap shot = view.grab();
         chartMs.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);

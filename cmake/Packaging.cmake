@@ -25,8 +25,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The SQL drivers are plugins that nothing links, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6, libqt6widgets6, libqt6sql6, libqt6sql6-sqlite, \
-libqt6sql6-psql, libqt6network6, libqt6charts6, libqt6svg6, \
-libqt6opengl6, qt6-qpa-plugins, libsodium23, libminizip1, libsqlite3-0, zlib1g, libcups2")
+libqt6sql6-psql, libqt6network6, libqt6svg6, \
+qt6-qpa-plugins, libsodium23, libminizip1, libsqlite3-0, zlib1g, libcups2")
 # pg_dump and pg_restore: backups of a station on PostgreSQL.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, postgresql-client")
 include(CPack)

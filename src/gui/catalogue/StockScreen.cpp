@@ -1,6 +1,5 @@
 #include "gui/catalogue/StockScreen.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,9 +16,9 @@
 #include "gui/language/GridTitles.h"
 #include "gui/language/TFlabel.h"
 #include "gui/reports/ExportMenu.h"
+#include "gui/shell/BarChartView.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
-#include "gui/shell/FlatBarChart.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/ReadOnlyGrid.h"
 #include "gui/shell/ScreenHost.h"
@@ -80,7 +79,7 @@ StockScreen::StockScreen(StationContext& context, ScreenHost& host, QWidget* par
     GridTitles::Set(gridStanjeMagacina, 2, context_.Line(kAverageLine));
     GridTitles::Set(gridStanjeMagacina, 3, context_.Line(kTotalLine));
 
-    chartSTanjeMagacina = new QChartView(this);
+    chartSTanjeMagacina = new BarChartView(this);
     chartSTanjeMagacina->setObjectName(QStringLiteral("chartSTanjeMagacina"));
     chartSTanjeMagacina->hide();
 
@@ -163,8 +162,8 @@ void StockScreen::RebuildChart() {
         values << list_->Value(r, count).toDouble();
         names << list_->Value(r, name).toString();
     }
-    FlatBarChart::Show(chartSTanjeMagacina, values, std::move(names),
-                       [values](int bar) { return QString::number(values.at(bar)); });
+    chartSTanjeMagacina->SetBars(values, std::move(names),
+                                 [values](int bar) { return QString::number(values.at(bar)); });
 }
 
 }  // namespace corvena

@@ -8,10 +8,10 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QPushButton;
 class QTableView;
-class QChartView;
 
 namespace corvena {
 
+class BarChartView;
 class RecordSetModel;
 class ScreenHost;
 class StationContext;
@@ -29,7 +29,7 @@ public:
     void ToggleChart();
 
     RecordSetModel* List() const { return list_; }
-    QChartView* Chart() const { return chartSTanjeMagacina; }
+    BarChartView* Chart() const { return chartSTanjeMagacina; }
 
 private:
     void RebuildChart();
@@ -45,7 +45,7 @@ private:
     QPushButton* btnStanjeUnesiUMagacin = nullptr;
     QPushButton* btnExportStanjeMagacina = nullptr;
     QTableView* gridStanjeMagacina = nullptr;
-    QChartView* chartSTanjeMagacina = nullptr;
+    BarChartView* chartSTanjeMagacina = nullptr;
     RecordSetModel* list_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "gui/reports/TakingsScreen.h"
 
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,9 +19,9 @@
 #include "gui/reports/ReportFormat.h"
 #include "gui/reports/ReportLines.h"
 #include "gui/reports/WaitCursor.h"
+#include "gui/shell/BarChartView.h"
 #include "gui/shell/ColumnView.h"
 #include "gui/shell/ErrorGuard.h"
-#include "gui/shell/FlatBarChart.h"
 #include "gui/shell/IdCombo.h"
 #include "gui/shell/ReadOnlyGrid.h"
 
@@ -76,7 +75,7 @@ TakingsScreen::TakingsScreen(StationContext& context, ScreenHost& host, QWidget*
     gridPregledPazara->setColumnWidth(0, 190);
     gridPregledPazara->setColumnWidth(1, 160);
     gridPregledPazara->setColumnWidth(2, 379);
-    chartPregledPazara = new QChartView(this);
+    chartPregledPazara = new BarChartView(this);
     chartPregledPazara->setObjectName(QStringLiteral("chartPregledPazara"));
     chartPregledPazara->hide();
 
@@ -192,7 +191,7 @@ void TakingsScreen::BuildChart() {
         labels << list_->Value(r, labela).toString();
     }
     const QString picture = context_.Settings().numberFormat;
-    FlatBarChart::Show(chartPregledPazara, values, std::move(labels), [values, picture](int bar) {
+    chartPregledPazara->SetBars(values, std::move(labels), [values, picture](int bar) {
         return ReportFormat::Amount(values.at(bar), picture);
     });
 }

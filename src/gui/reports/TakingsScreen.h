@@ -10,10 +10,9 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-class QChartView;
-
 namespace corvena {
 
+class BarChartView;
 class RecordSetModel;
 class ScreenHost;
 class StationContext;
@@ -30,7 +29,7 @@ public:
     void Refresh() override;
 
     RecordSetModel* List() const { return list_; }
-    QChartView* Chart() const { return chartPregledPazara; }
+    BarChartView* Chart() const { return chartPregledPazara; }
 
 private:
     void TimeClicked();
@@ -50,7 +49,7 @@ private:
     QPushButton* btnExportPregledPazara = nullptr;
     QLabel* labPazarTotal = nullptr;
     QTableView* gridPregledPazara = nullptr;
-    QChartView* chartPregledPazara = nullptr;
+    BarChartView* chartPregledPazara = nullptr;
     RecordSetModel* list_ = nullptr;
 };
 

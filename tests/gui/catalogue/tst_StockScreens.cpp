@@ -1,6 +1,4 @@
 // corvena-test: database
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -18,7 +16,7 @@
 #include "gui/catalogue/StockScreen.h"
 #include "gui/catalogue/WarehouseEntryScreen.h"
 #include "gui/main/TfMainMenu.h"
-#include "gui/shell/FlatBarChart.h"
+#include "gui/shell/BarChartView.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
 #include "support/ChartPixels.h"
@@ -152,17 +150,15 @@ private Q_SLOTS:
         Click(test::Named<QPushButton>(stock, QStringLiteral("btnStanjeMagacinaChart")));
         QVERIFY(stock->Chart()->isVisible());
         QVERIFY(!grid7->isVisible());
-        FlatBarsItem* bars = FlatBarChart::Bars(stock->Chart());
-        QVERIFY(bars);
+        BarChartView* bars = stock->Chart();
         QCOMPARE(bars->Count(), 2);
         QCOMPARE(bars->Value(0), 40.0);
         QCOMPARE(bars->Value(1), 12.0);
-        QCOMPARE(test::PaintedBars(stock->Chart()), 2);
-        QVERIFY(FlatBarsItem::ColorOf(0) != FlatBarsItem::ColorOf(1));
+        QCOMPARE(test::PaintedBars(bars), 2);
+        QVERIFY(BarChartView::ColorOf(0) != BarChartView::ColorOf(1));
         QCOMPARE(bars->BarRect(0).width() / (bars->BarRect(1).left() - bars->BarRect(0).left()),
                  0.15);
-        QChart* chart = stock->Chart()->chart();
-        QVERIFY(!chart->legend()->isVisible());
+        QVERIFY(test::BlankAbovePlot(bars));  // no legend
 
         // The low-stock filter: less than 20 in stock.
         auto* low = test::Named<QCheckBox>(stock, QStringLiteral("checkStanjeMagcinaCol"));

@@ -1,7 +1,5 @@
 // corvena-test: database
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -35,7 +33,7 @@
 #include "gui/reports/SoldItemsScreen.h"
 #include "gui/reports/TakingsScreen.h"
 #include "gui/reports/TfExportData.h"
-#include "gui/shell/FlatBarChart.h"
+#include "gui/shell/BarChartView.h"
 #include "gui/staff/LoginScreen.h"
 #include "support/BarFixture.h"
 #include "support/ChartPixels.h"
@@ -169,18 +167,15 @@ private Q_SLOTS:
         // each in a colour of its own.
         auto* chartButton =
             test::Named<QPushButton>(screen, QStringLiteral("btnPregledPazaraChart"));
-        auto* chart = test::Named<QChartView>(screen, QStringLiteral("chartPregledPazara"));
+        auto* chart = test::Named<BarChartView>(screen, QStringLiteral("chartPregledPazara"));
         chartButton->click();
         QVERIFY(chart->isVisible());
         QVERIFY(!grid->isVisible());
-        FlatBarsItem* bars = FlatBarChart::Bars(chart);
-        QVERIFY(bars);
-        QCOMPARE(bars->Count(), 3);
-        QCOMPARE(bars->Label(1), bars->Label(2));
+        QCOMPARE(chart->Count(), 3);
+        QCOMPARE(chart->Label(1), chart->Label(2));
         QCOMPARE(test::PaintedBars(chart), 3);
-        QVERIFY(FlatBarsItem::ColorOf(1) != FlatBarsItem::ColorOf(2));
-        QVERIFY(!chart->chart()->legend()->isVisible());
-        QVERIFY(chart->chart()->title().isEmpty());
+        QVERIFY(BarChartView::ColorOf(1) != BarChartView::ColorOf(2));
+        QVERIFY(test::BlankAbovePlot(chart));  // no title, no legend
         chartButton->click();
         QVERIFY(grid->isVisible());
         QVERIFY(!chart->isVisible());
@@ -191,9 +186,8 @@ private Q_SLOTS:
         QCOMPARE(total->text(), QStringLiteral("19.10"));
         // The chart is built again for the rows now listed, one bar per row.
         chartButton->click();
-        bars = FlatBarChart::Bars(chart);
-        QCOMPARE(bars->Count(), grid->model()->rowCount());
-        QCOMPARE(bars->Value(1), 3.5);
+        QCOMPARE(chart->Count(), grid->model()->rowCount());
+        QCOMPARE(chart->Value(1), 3.5);
         QCOMPARE(test::PaintedBars(chart), 2);
         chartButton->click();
         QVERIFY(grid->isVisible());
