@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "core/logserver/HeadlessService.h"
 #include "core/activitylog/SecretFile.h"
 #include "core/common/UserError.h"
+#include "core/logserver/HeadlessService.h"
 #include "gui/main/GuardedApplication.h"
 #include "gui/server/TfrmServer.h"
 

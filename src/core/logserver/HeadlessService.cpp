@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "core/activitylog/DailyLogFiles.h"
-#include "core/logserver/LogServerThread.h"
 #include "core/activitylog/SecretFile.h"
 #include "core/activitylog/ServerStartup.h"
 #include "core/activitylog/StopSignals.h"
 #include "core/common/Clock.h"
 #include "core/common/UserError.h"
+#include "core/logserver/LogServerThread.h"
 
 namespace corvena {
 

@@ -12,9 +12,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/logserver/LogServerThread.h"
 #include "core/activitylog/ServerStartup.h"
 #include "core/common/Clock.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/staff/PasswordHash.h"
 #include "gui/shell/ErrorGuard.h"
 

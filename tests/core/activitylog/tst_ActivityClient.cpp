@@ -6,8 +6,8 @@
 
 #include "core/activitylog/ActivityClient.h"
 #include "core/activitylog/ActivitySpool.h"
-#include "core/logserver/LogServerThread.h"
 #include "core/common/UserError.h"
+#include "core/logserver/LogServerThread.h"
 
 using namespace corvena;
 

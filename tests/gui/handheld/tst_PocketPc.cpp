@@ -18,9 +18,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/logserver/LogServerThread.h"
 #include "core/bar/TSpisakTuraZaStoModel.h"
 #include "core/bar/TStringGridTuraModel.h"
+#include "core/logserver/LogServerThread.h"
 #include "core/staff/EmployeeLoginList.h"
 #include "core/staff/LoggedInUsers.h"
 #include "core/station/UserSettings.h"
