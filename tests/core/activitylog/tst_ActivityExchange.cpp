@@ -18,6 +18,19 @@ namespace P = ActivityProtocol;
 
 namespace {
 
+// A new TCP socket bound to a free port on 127.0.0.1; the port is returned in `port`.
+int BoundToLoopback(quint16* port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    *port = ntohs(address.sin_port);
+    return fd;
+}
+
 // What the peer does with the one connection it takes.
 enum class Peer { Honest, Silent, Rambling, HangsUp, NeverCloses };
 
@@ -26,15 +39,8 @@ enum class Peer { Honest, Silent, Rambling, HangsUp, NeverCloses };
 class FakePeer {
 public:
     FakePeer(Peer behaviour, std::atomic<bool>* cancel) : behaviour_(behaviour), cancel_(cancel) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listener_ = BoundToLoopback(&port_);
         ::listen(listener_, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
     ~FakePeer() {
@@ -155,17 +161,7 @@ private slots:
         std::atomic<bool> cancel = false;
         // A port just freed has no listener: the connection is refused at once.
         quint16 port = 0;
-        {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-            socklen_t size = sizeof address;
-            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-            port = ntohs(address.sin_port);
-            ::close(fd);
-        }
+        ::close(BoundToLoopback(&port));
         QVERIFY(Exchange(port, &cancel).contains(QStringLiteral("refused")));
         QVERIFY(Exchange(port, &cancel, QStringLiteral("no-such-host.invalid"))
                     .contains(QStringLiteral("no-such-host.invalid")));
