@@ -41,9 +41,10 @@ void LogServer::Accept() {
         const QHostAddress address = socket->peerAddress();
         if (connections_.size() >= limits_.maxConnections ||
             perAddress_.value(address) >= limits_.maxPerAddress) {
+            // Counted before the close: whoever sees the close also sees the count.
+            CountRefusal();
             socket->abort();
             delete socket;
-            CountRefusal();
             continue;
         }
         auto* connection = new ServerConnection(socket, limits_, secret_, this);
