@@ -17,9 +17,11 @@
 #include "gui/main/TfMainMenu.h"
 #include "gui/reports/TfExportData.h"
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/LazySvgIconEngine.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/TfPopUpDefault.h"
 #include "gui/shell/TfVlMessageBox.h"
+#include "gui/shell/WindowLook.h"
 
 using namespace corvena;
 
@@ -28,7 +30,10 @@ namespace {
 int RunStation(GuardedApplication& app, const QElapsedTimer& sinceStart) {
     QApplication::setApplicationName(QStringLiteral("corvena"));
     QApplication::setApplicationDisplayName(ProductInfo::StartTitle());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/ui/app.svg")));
+    QApplication::setWindowIcon(LazySvgIconEngine::Icon(QStringLiteral("app")));
+    // Every window and dialog uses the program's font unless it sets its own: one font
+    // set up at start, not the platform's default as well.
+    QApplication::setFont(ProgramFont());
     const QStringList arguments = QApplication::arguments();
     const bool pocketMode = arguments.size() > 1 && arguments.at(1) == QStringLiteral("pocketPc");
     // Start-up measurement: leave as soon as the first window is shown and ready.

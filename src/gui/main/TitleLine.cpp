@@ -14,7 +14,9 @@ TitleLine::TitleLine(QWidget* window)
       labelError(new QLabel(window)),
       messageTimer(new QTimer(this)) {
     LabelINFO->setObjectName(QStringLiteral("LabelINFO"));
-    LabelINFO->move(20, 56);
+    // Empty until the first title, which sizes it: Qt would size it to its bold font
+    // when the window is first shown, setting up that font for nothing.
+    LabelINFO->setGeometry(20, 56, 0, 0);
     QFont bold = LabelINFO->font();
     bold.setBold(true);
     LabelINFO->setFont(bold);

@@ -1,9 +1,22 @@
 #include "gui/shell/LazySvgIconEngine.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace corvena {
+
+namespace {
+quint64 DrawnKey(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    return (static_cast<quint64>(static_cast<quint32>(size.width())) << 32) |
+           (static_cast<quint64>(static_cast<quint16>(size.height())) << 16) |
+           (static_cast<quint64>(mode) << 8) | static_cast<quint64>(state);
+}
+}  // namespace
 
 QIcon LazySvgIconEngine::Icon(const QString& name) {
     return QIcon(new LazySvgIconEngine(QStringLiteral(":/ui/%1.svg").arg(name)));
@@ -11,41 +24,63 @@ QIcon LazySvgIconEngine::Icon(const QString& name) {
 
 LazySvgIconEngine::LazySvgIconEngine(const QString& fileName) : fileName_(fileName) {}
 
-QIcon& LazySvgIconEngine::Real() {
-    if (!made_) {
-        real_ = QIcon(fileName_);
-        made_ = true;
+LazySvgIconEngine::~LazySvgIconEngine() = default;
+
+QSvgRenderer& LazySvgIconEngine::Renderer() {
+    if (renderer_ == nullptr) {
+        renderer_ = std::make_unique<QSvgRenderer>(fileName_);
     }
-    return real_;
+    return *renderer_;
 }
 
-// The outer QIcon has already turned logical sizes into device pixels, so the file's icon
-// is asked at a device pixel ratio of 1, which hands the size to its engine unchanged.
 void LazySvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                               QIcon::State state) {
     QSize size = rect.size();
     if (painter->device() != nullptr) {
         size *= painter->device()->devicePixelRatio();
     }
-    painter->drawPixmap(rect, Real().pixmap(size, 1.0, mode, state));
+    painter->drawPixmap(rect, pixmap(size, mode, state));
 }
 
 QSize LazySvgIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    const QPixmap pixmap = Real().pixmap(size, 1.0, mode, state);
-    return pixmap.isNull() ? QSize() : pixmap.size();
+    const QPixmap drawn = pixmap(size, mode, state);
+    return drawn.isNull() ? QSize() : drawn.size();
 }
 
+// Drawn as Qt's SVG engine draws: the picture's own proportions fitted into `size`, on a
+// transparent premultiplied image; other modes than Normal come from the style.
 QPixmap LazySvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    return Real().pixmap(size, 1.0, mode, state);
-}
-
-void LazySvgIconEngine::addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) {
-    Real().addPixmap(pixmap, mode, state);
-}
-
-void LazySvgIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode,
-                                QIcon::State state) {
-    Real().addFile(fileName, size, mode, state);
+    const quint64 key = DrawnKey(size, mode, state);
+    if (const auto found = drawn_.constFind(key); found != drawn_.constEnd()) {
+        return *found;
+    }
+    QSvgRenderer& renderer = Renderer();
+    if (!renderer.isValid()) {
+        return {};
+    }
+    QSize fitted = renderer.defaultSize();
+    if (!fitted.isNull()) {
+        fitted.scale(size, Qt::KeepAspectRatio);
+    }
+    if (fitted.isEmpty()) {
+        return {};
+    }
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0x00000000);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    QPixmap drawn = QPixmap::fromImage(image);
+    if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QStyleOption option(0);
+        option.palette = QGuiApplication::palette();
+        const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        if (!generated.isNull()) {
+            drawn = generated;
+        }
+    }
+    drawn_.insert(key, drawn);
+    return drawn;
 }
 
 QString LazySvgIconEngine::key() const {
@@ -53,14 +88,7 @@ QString LazySvgIconEngine::key() const {
 }
 
 QIconEngine* LazySvgIconEngine::clone() const {
-    auto* copy = new LazySvgIconEngine(fileName_);
-    copy->real_ = real_;
-    copy->made_ = made_;
-    return copy;
-}
-
-QList<QSize> LazySvgIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state) {
-    return Real().availableSizes(mode, state);
+    return new LazySvgIconEngine(fileName_);
 }
 
 }  // namespace corvena

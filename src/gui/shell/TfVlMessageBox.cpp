@@ -8,12 +8,12 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <algorithm>
 
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/Half.h"
+#include "gui/shell/LazySvgIconEngine.h"
 
 namespace corvena {
 
@@ -38,12 +38,6 @@ TfVlMessageBox::TfVlMessageBox(QWidget* parent)
     icon_ = new QLabel(this);
     icon_->setObjectName(QStringLiteral("imgError"));
     icon_->setGeometry(8, 24, 33, 33);
-    QPixmap pixmap(33, 33);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QSvgRenderer(QStringLiteral(":/ui/error.svg")).render(&painter);
-    painter.end();
-    icon_->setPixmap(pixmap);
 
     lab = new QLabel(this);
     lab->setObjectName(QStringLiteral("lab"));
@@ -89,6 +83,10 @@ TfVlMessageBox& TfVlMessageBox::Instance() {
 }
 
 void TfVlMessageBox::Prepare(const QString& text) {
+    // Drawn the first time the box is needed: most runs never show it.
+    if (icon_->pixmap().isNull()) {
+        icon_->setPixmap(LazySvgIconEngine::Icon(QStringLiteral("error")).pixmap(icon_->size()));
+    }
     lab->setWordWrap(false);
     lab->setText(text);
     lab->adjustSize();

@@ -7,6 +7,13 @@
 
 namespace corvena {
 
+// The program's font: Verdana 8.
+inline QFont ProgramFont() {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(8);
+    return font;
+}
+
 // The look of the station's own windows: a flat background of their colour and the
 // program's font (Verdana 8).
 inline void ApplyWindowLook(QWidget* window, const QColor& background) {
@@ -14,9 +21,7 @@ inline void ApplyWindowLook(QWidget* window, const QColor& background) {
     palette.setColor(QPalette::Window, background);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    window->setFont(font);
+    window->setFont(ProgramFont());
 }
 
 }  // namespace corvena
