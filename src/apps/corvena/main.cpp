@@ -18,10 +18,10 @@
 #include "gui/reports/TfExportData.h"
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/LazySvgIconEngine.h"
+#include "gui/shell/ProgramFont.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/TfPopUpDefault.h"
 #include "gui/shell/TfVlMessageBox.h"
-#include "gui/shell/WindowLook.h"
 
 using namespace corvena;
 

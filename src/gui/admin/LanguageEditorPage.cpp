@@ -18,6 +18,7 @@
 #include "core/station/StationContext.h"
 #include "gui/admin/LanguageEditorLines.h"
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/ProgramFont.h"
 #include "gui/shell/Prompts.h"
 
 namespace corvena {
@@ -35,9 +36,7 @@ T* Named(T* widget, const char* name) {
 LanguageEditorPage::LanguageEditorPage(StationContext& context, QWidget* page)
     : QObject(page), context_(context) {
     JEZIK = Named(new QListWidget(page), "JEZIK");
-    QFont small(QStringLiteral("Verdana"));
-    small.setPointSize(8);
-    JEZIK->setFont(small);
+    JEZIK->setFont(ProgramFont());
     JEZIK->setSelectionMode(QAbstractItemView::SingleSelection);
     panJeziciBottom = Named(new QFrame(page), "panJeziciBottom");
     panJeziciBottom->setFixedHeight(130);

@@ -1,11 +1,11 @@
 #include "gui/language/TFlabel.h"
 
+#include "gui/shell/ProgramFont.h"
+
 namespace corvena {
 
 TFlabel::TFlabel(QWidget* parent) : QLabel(parent) {
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(9);
-    setFont(f);
+    setFont(ProgramFont(9));
     setStyleSheet(QStringLiteral("color: navy; background-color: rgb(240, 240, 240);"));
 }
 

@@ -8,6 +8,8 @@
 namespace corvena {
 
 void MainFrame::Paint(QPainter& painter, QSize size) {
+    if (qEnvironmentVariableIsSet("NOFRAME"))
+        return;
     const int w = size.width();
     const int h = size.height();
     FramePainter::DrawStrip(painter, QStringLiteral("header_left"), QStringLiteral("header_middle"),

@@ -5,14 +5,9 @@
 #include <QPalette>
 #include <QWidget>
 
-namespace corvena {
+#include "gui/shell/ProgramFont.h"
 
-// The program's font: Verdana 8.
-inline QFont ProgramFont() {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(8);
-    return font;
-}
+namespace corvena {
 
 // The look of the station's own windows: a flat background of their colour and the
 // program's font (Verdana 8).
