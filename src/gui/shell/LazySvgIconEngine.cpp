@@ -1,12 +1,15 @@
 #include "gui/shell/LazySvgIconEngine.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+
+#include "gui/shell/FrameBitmaps.h"
 
 namespace corvena {
 
@@ -47,13 +50,48 @@ QSize LazySvgIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::
     return drawn.isNull() ? QSize() : drawn.size();
 }
 
-// Drawn as Qt's SVG engine draws: the picture's own proportions fitted into `size`, on a
-// transparent premultiplied image; other modes than Normal come from the style.
+// Other modes than Normal come from the style, as with Qt's SVG engine.
 QPixmap LazySvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
     const quint64 key = DrawnKey(size, mode, state);
     if (const auto found = drawn_.constFind(key); found != drawn_.constEnd()) {
         return *found;
     }
+    QPixmap drawn = Prepared(size);
+    if (drawn.isNull()) {
+        drawn = Rendered(size);
+    }
+    if (drawn.isNull()) {
+        return {};
+    }
+    if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QStyleOption option(0);
+        option.palette = QGuiApplication::palette();
+        const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+        if (!generated.isNull()) {
+            drawn = generated;
+        }
+    }
+    drawn_.insert(key, drawn);
+    return drawn;
+}
+
+// The build drew the frame buttons' icons at the size they are shown.
+QPixmap LazySvgIconEngine::Prepared(const QSize& size) const {
+    const QString name = QFileInfo(fileName_).completeBaseName();
+    for (const FrameBitmap& bitmap : FrameBitmaps()) {
+        if (bitmap.width * bitmap.scale == size.width() &&
+            bitmap.height * bitmap.scale == size.height() && name == QLatin1String(bitmap.name)) {
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(bitmap.pixels),
+                                             bitmap.pixelWidth, bitmap.pixelHeight,
+                                             QImage::Format_ARGB32_Premultiplied));
+        }
+    }
+    return {};
+}
+
+// Drawn as Qt's SVG engine draws: the picture's own proportions fitted into `size`, on a
+// transparent premultiplied image.
+QPixmap LazySvgIconEngine::Rendered(const QSize& size) {
     QSvgRenderer& renderer = Renderer();
     if (!renderer.isValid()) {
         return {};
@@ -70,17 +108,7 @@ QPixmap LazySvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    QPixmap drawn = QPixmap::fromImage(image);
-    if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QStyleOption option(0);
-        option.palette = QGuiApplication::palette();
-        const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
-        if (!generated.isNull()) {
-            drawn = generated;
-        }
-    }
-    drawn_.insert(key, drawn);
-    return drawn;
+    return QPixmap::fromImage(image);
 }
 
 QString LazySvgIconEngine::key() const {

@@ -31,6 +31,8 @@ public:
 
 private:
     QSvgRenderer& Renderer();
+    QPixmap Prepared(const QSize& size) const;
+    QPixmap Rendered(const QSize& size);
 
     QString fileName_;
     std::unique_ptr<QSvgRenderer> renderer_;

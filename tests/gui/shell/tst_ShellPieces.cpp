@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "gui/shell/FrameBitmaps.h"
+#include "gui/shell/FramePainter.h"
 #include "gui/shell/GridHeader.h"
 #include "gui/shell/LazySvgIconEngine.h"
 #include "gui/shell/ReadOnlyGrid.h"
@@ -24,6 +26,24 @@ QImage Drawn(const QString& file, QSize size) {
     QSvgRenderer(file).render(&painter);
     painter.end();
     return image;
+}
+
+// `image` drawn into `target` on a transparent image of `size` at `ratio` device pixels
+// per pixel, by the frame painter or straight by Qt's SVG renderer.
+QImage Framed(const QString& image, QSize size, qreal ratio, const QRectF& target, bool bySvg) {
+    QImage canvas(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(0x00000000);
+    QPainter painter(&canvas);
+    if (bySvg) {
+        QSvgRenderer renderer(QStringLiteral(":/ui/%1.svg").arg(image));
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        renderer.render(&painter, target);
+    } else {
+        FramePainter::Draw(painter, image, target);
+    }
+    painter.end();
+    return canvas;
 }
 
 QStandardItemModel* Headings(QObject* parent) {
@@ -61,6 +81,47 @@ private Q_SLOTS:
             QApplication::style()->generatedIconPixmap(QIcon::Disabled, square, &option).toImage());
 
         QVERIFY(LazySvgIconEngine::Icon(QStringLiteral("no-such-icon")).pixmap(16, 16).isNull());
+    }
+
+    // Where the build drew an image at the asked size, the icon is those pixels, and
+    // they are the renderer's.
+    void svgIconTakesTheBuildsDrawing() {
+        int buttons = 0;
+        for (const FrameBitmap& bitmap : FrameBitmaps()) {
+            const QString name = QString::fromLatin1(bitmap.name);
+            const QSize asked(bitmap.width * bitmap.scale, bitmap.height * bitmap.scale);
+            const QImage icon = LazySvgIconEngine::Icon(name).pixmap(asked).toImage();
+            const QImage table(reinterpret_cast<const uchar*>(bitmap.pixels), bitmap.pixelWidth,
+                               bitmap.pixelHeight, QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), table);
+            QCOMPARE(table, Drawn(QStringLiteral(":/ui/%1.svg").arg(name), table.size()));
+            buttons += name.startsWith(QLatin1String("btn_")) ? 1 : 0;
+        }
+        QCOMPARE(buttons, 8);  // help, minimise, maximise, close; at both scales
+    }
+
+    // The frame pieces the build drew give, blitted, the very pixels the SVG renderer
+    // draws: at their own size and stretched where they stretch, at one and two device
+    // pixels per pixel; a piece asked to stretch where it cannot is drawn from its SVG.
+    void frameBitmapsDrawWhatTheSvgDraws() {
+        QVERIFY(!FrameBitmaps().empty());
+        for (const FrameBitmap& bitmap : FrameBitmaps()) {
+            const QString name = QString::fromLatin1(bitmap.name);
+            QCOMPARE(FramePainter::SizeOf(name), QSize(bitmap.width, bitmap.height));
+            const QSize own(bitmap.width, bitmap.height);
+            const QSize stretched(bitmap.rowsPlain ? 5 * bitmap.width : bitmap.width,
+                                  bitmap.columnsPlain ? 7 * bitmap.height : bitmap.height);
+            const QSize wrong(bitmap.width + 3, bitmap.height + 5);
+            for (const QSize& drawn : {own, stretched, wrong}) {
+                const QRectF target(QPointF(4, 3), QSizeF(drawn));
+                const QSize canvas = drawn + QSize(9, 7);
+                // Inside the piece; the renderer's anti-aliasing may spill a faint
+                // pixel beyond it, which the bitmap leaves out.
+                const QRect inside(target.topLeft().toPoint() * bitmap.scale, drawn * bitmap.scale);
+                QCOMPARE(Framed(name, canvas, bitmap.scale, target, false).copy(inside),
+                         Framed(name, canvas, bitmap.scale, target, true).copy(inside));
+            }
+        }
     }
 
     // Headings measured in their own font make the same row as Qt's bold measure, and a
