@@ -1,12 +1,18 @@
 #include "gui/language/TFlabel.h"
 
+#include <QPalette>
+
 #include "gui/shell/ProgramFont.h"
 
 namespace corvena {
 
 TFlabel::TFlabel(QWidget* parent) : QLabel(parent) {
     setFont(ProgramFont(9));
-    setStyleSheet(QStringLiteral("color: navy; background-color: rgb(240, 240, 240);"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::darkBlue);
+    colours.setColor(QPalette::Window, QColor(240, 240, 240));
+    setPalette(colours);
+    setAutoFillBackground(true);
 }
 
 TFlabel::TFlabel(const QString& name, int languageItem, const QString& caption, QWidget* parent)

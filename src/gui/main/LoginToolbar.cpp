@@ -13,7 +13,6 @@ namespace corvena {
 LoginToolbar::LoginToolbar(QWidget* window, const LanguageLines& lines)
     : QObject(window), lines_(lines), menus_(new TopMenus(window)), icons_(new IconRow(window)) {
     menus_->setGeometry(70, 4, 400, 18);
-    menus_->setStyleSheet(QStringLiteral("QLabel { color: #F5EEE6; font-weight: bold; }"));
     menus_->hide();
     connect(menus_, &TopMenus::Command, this, ErrorGuard::Slot(this, &LoginToolbar::Command));
     icons_->Place(70, 24);

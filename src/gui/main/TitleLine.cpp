@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/TextColour.h"
 
 namespace corvena {
 
@@ -37,7 +38,7 @@ void TitleLine::ShowTitle(const QString& text) {
     QFont f = LabelINFO->font();
     f.setPointSize(10);
     LabelINFO->setFont(f);
-    LabelINFO->setStyleSheet(QStringLiteral("color: #000064;"));
+    SetTextColour(LabelINFO, QColor(0x00, 0x00, 0x64));
     LabelINFO->setText(text);
     LabelINFO->adjustSize();
 }
@@ -48,7 +49,7 @@ void TitleLine::ShowMessageLine(const QString& text) {
     QFont f = labelError->font();
     f.setPointSize(8);
     labelError->setFont(f);
-    labelError->setStyleSheet(QStringLiteral("color: #0000FF;"));
+    SetTextColour(labelError, Qt::blue);
     labelError->setText(text);
     labelError->adjustSize();
     labelError->show();

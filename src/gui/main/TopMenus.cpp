@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "gui/shell/ErrorGuard.h"
+#include "gui/shell/TextColour.h"
 
 namespace corvena {
 
@@ -86,6 +87,11 @@ TopMenus::TopMenus(QWidget* window) : QFrame(window), window_(window) {
 QLabel* TopMenus::MakeLabel(const QString& name, const QString& text) {
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
+    // Light and bold on the dark header.
+    SetTextColour(label, QColor(0xF5, 0xEE, 0xE6));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(this);
     return label;

@@ -15,6 +15,7 @@
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/LazySvgIconEngine.h"
+#include "gui/shell/TextColour.h"
 #include "gui/shell/WindowLook.h"
 
 namespace corvena {
@@ -38,7 +39,7 @@ TfPopUpDefault::TfPopUpDefault(QWidget* parent, const LanguageLines* lines)
     labelError->setObjectName(QStringLiteral("labelError"));
     labelError->move(12, 5);
     labelError->setFont(bold);
-    labelError->setStyleSheet(QStringLiteral("color: red;"));
+    SetTextColour(labelError, Qt::red);
     labelError->hide();
     btnClose = new QToolButton(this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

@@ -14,6 +14,7 @@
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/LazySvgIconEngine.h"
+#include "gui/shell/TextColour.h"
 
 namespace corvena {
 
@@ -45,7 +46,7 @@ TfVlMessageBox::TfVlMessageBox(QWidget* parent)
     font.setBold(true);
     font.setPointSize(10);
     lab->setFont(font);
-    lab->setStyleSheet(QStringLiteral("color: navy;"));
+    SetTextColour(lab, Qt::darkBlue);
     lab->move(48, 24);
 
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
