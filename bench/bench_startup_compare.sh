@@ -19,7 +19,7 @@ run_us() {
 new_home() {
     local home
     home=$(mktemp -d)
-    cp -r "$after/program/language" "$after/program/help" "$home/"
+    cp -r "$after/program/language" "$after/program/help" "$after/program/logo.jpg" "$home/"
     echo "$home"
 }
 station() {  # BUILD HOME

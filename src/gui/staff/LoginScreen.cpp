@@ -1,13 +1,14 @@
 #include "gui/staff/LoginScreen.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableView>
+#include <future>
 
 #include "core/common/Clock.h"
 #include "core/common/NoId.h"
@@ -27,6 +28,10 @@
 
 namespace corvena {
 
+namespace {
+constexpr QSize kLogoSize(300, 150);
+}  // namespace
+
 LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* parent)
     : StationScreen(Screen::Login, parent), context_(context), host_(host) {
     panelLogin1 = new QFrame(this);
@@ -36,15 +41,19 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(10);
 
+    // The logo is decoded on a worker thread while the screen's controls (and with the
+    // first edit, the font database) are made here.
+    std::future<QImage> logo = std::async(
+        std::launch::async, [path = context_.Folders().program + QStringLiteral("logo.jpg")] {
+            const QImage image(path);
+            return image.isNull()
+                       ? image
+                       : image.scaled(kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        });
     panelLoginLogo = new QLabel(panelLogin1);
     panelLoginLogo->setObjectName(QStringLiteral("panelLoginLogo"));
     panelLoginLogo->setAlignment(Qt::AlignCenter);
-    panelLoginLogo->setMinimumSize(300, 150);
-    const QString logo = context_.Folders().program + QStringLiteral("logo.jpg");
-    if (QFile::exists(logo)) {
-        panelLoginLogo->setPixmap(
-            QPixmap(logo).scaled(300, 150, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    panelLoginLogo->setMinimumSize(kLogoSize);
     grid->addWidget(panelLoginLogo, 0, 0, 1, 2, Qt::AlignCenter);
 
     Ll3 = new QLabel(panelLogin1);
@@ -91,6 +100,9 @@ LoginScreen::LoginScreen(StationContext& context, ScreenHost& host, QWidget* par
     EmployeeLoginGrid->setColumnWidth(1, 160);
     EmployeeLoginGrid->setColumnWidth(2, 80);
     EmployeeLoginGrid->setColumnWidth(3, 80);
+    if (const QImage picture = logo.get(); !picture.isNull()) {
+        panelLoginLogo->setPixmap(QPixmap::fromImage(picture));
+    }
     connect(btnLogin, &QPushButton::clicked, this, ErrorGuard::Slot(this, &LoginScreen::Login));
     connect(edLoginPassword, &QLineEdit::returnPressed, this,
             ErrorGuard::Slot(this, &LoginScreen::Login));

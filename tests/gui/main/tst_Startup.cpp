@@ -70,9 +70,11 @@ private Q_SLOTS:
         QTRY_VERIFY(station.window->Activated());
         QCOMPARE(station.window->CurrentScreen(), Screen::Login);
         QVERIFY(station.window->Screens().Login()->isVisible());
-        QVERIFY(
-            test::Named<QLabel>(station.window->Screens().Login(), QStringLiteral("panelLoginLogo"))
-                ->isVisible());
+        const auto* logo = test::Named<QLabel>(station.window->Screens().Login(),
+                                               QStringLiteral("panelLoginLogo"));
+        QVERIFY(logo->isVisible());
+        // The delivered logo.jpg, read on a worker thread while the screen was made.
+        QCOMPARE(logo->pixmap().size(), QSize(300, 150));
         for (StationScreen* screen : station.window->Screens()) {
             QCOMPARE(screen->isVisible(), screen == station.window->Screens().Login());
         }
