@@ -1,17 +1,14 @@
 #include "gui/language/TFlabel.h"
 
-#include <QPalette>
-
 #include "gui/shell/ProgramFont.h"
+#include "gui/shell/WindowLook.h"
 
 namespace corvena {
 
 TFlabel::TFlabel(QWidget* parent) : QLabel(parent) {
     setFont(ProgramFont(9));
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, Qt::darkBlue);
-    colours.setColor(QPalette::Window, QColor(240, 240, 240));
-    setPalette(colours);
+    SetTextColour(this, Qt::darkBlue);
+    SetColour(this, QPalette::Window, QColor(240, 240, 240));
     setAutoFillBackground(true);
 }
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "gui/shell/ErrorGuard.h"
-#include "gui/shell/TextColour.h"
+#include "gui/shell/WindowLook.h"
 
 namespace corvena {
 

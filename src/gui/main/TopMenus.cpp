@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 
 #include "gui/shell/ErrorGuard.h"
-#include "gui/shell/TextColour.h"
+#include "gui/shell/WindowLook.h"
 
 namespace corvena {
 

@@ -15,7 +15,6 @@
 #include "gui/shell/ErrorGuard.h"
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/LazySvgIconEngine.h"
-#include "gui/shell/TextColour.h"
 #include "gui/shell/WindowLook.h"
 
 namespace corvena {

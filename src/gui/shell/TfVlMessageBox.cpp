@@ -14,7 +14,7 @@
 #include "gui/shell/FramePainter.h"
 #include "gui/shell/Half.h"
 #include "gui/shell/LazySvgIconEngine.h"
-#include "gui/shell/TextColour.h"
+#include "gui/shell/WindowLook.h"
 
 namespace corvena {
 
