@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "core/activitylog/EServerConnectionError.h"
 
@@ -88,24 +89,19 @@ void ClientSocket::Connect(const QString& host, quint16 port, QDeadlineTimer dea
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
+    addrinfo* list = nullptr;
     const int lookup = ::getaddrinfo(host.toUtf8().constData(),
-                                     QByteArray::number(port).constData(), &hints, &found);
+                                     QByteArray::number(port).constData(), &hints, &list);
     if (lookup != 0) {
         Fail(QStringLiteral("host %1 not found: %2")
                  .arg(host, QString::fromLocal8Bit(gai_strerror(lookup))));
     }
+    const std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> found(list, &::freeaddrinfo);
     QString cause;
     bool connected = false;
-    for (addrinfo* at = found; at != nullptr && !connected; at = at->ai_next) {
-        try {
-            connected = TryAddress(at->ai_addr, at->ai_addrlen, deadline, &cause);
-        } catch (...) {
-            ::freeaddrinfo(found);
-            throw;
-        }
+    for (const addrinfo* at = found.get(); at != nullptr && !connected; at = at->ai_next) {
+        connected = TryAddress(at->ai_addr, at->ai_addrlen, deadline, &cause);
     }
-    ::freeaddrinfo(found);
     if (!connected) {
         Close();
         Fail(cause);
